@@ -1,0 +1,73 @@
+// The record set over [Appointment] and the catalogue of every query the
+// program runs against it. Callers pick a query by name; no caller writes
+// SQL of its own.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/odbc/record_set.h"
+
+class CCalendarSet final : public platform::odbc::RecordSet {
+ public:
+  CCalendarSet();
+
+  // Fields in column order.
+  std::int32_t m_Year = 0;
+  std::int32_t m_Month = 0;
+  std::int32_t m_Day = 0;
+  std::string m_Subject;
+  std::string m_USA_Time;
+  std::string m_Categories;
+  std::string m_Occurrence;
+  std::string m_Creation_Timestamp;
+  std::string m_Text;
+  std::string m_Euro_Time;
+  std::int32_t m_Reminder = 0;
+  std::string m_Date;
+  std::int32_t m_Find = 0;
+  std::string m_ReminderString;
+  std::string m_HolidaysFile;
+  std::string m_Column3;
+  std::string m_Column4;
+  std::int32_t m_Column5 = 0;
+  std::int32_t m_Column6 = 0;
+  std::int32_t m_Column7 = 0;
+  std::int32_t m_Column8 = 0;
+
+  // Filters of the catalogue, also used on their own as row identities.
+  static std::string EventsOfDayFilter(int year, int month, int day);
+  static std::string OneOccurrenceFilter(int year, int month, int day, const std::string& stamp);
+  // A text value between single quotes with every quote inside doubled.
+  static std::string Quote(const std::string& value);
+  // The LIKE pattern that finds a search text: "%", "_" and the escape
+  // character match themselves... see calendar_set.cpp for the exact rule.
+  static std::string SearchPattern(const std::string& searchText);
+
+  // Each query sets filter, sort and parameters, then opens or requeries.
+  void EventsOfDay(int year, int month, int day, const std::string& sort);
+  void EventsOfDayKeepSort(int year, int month, int day);
+  void EventAtTime(int year, int month, int day, const std::string& usaTime);
+  void OneOccurrence(int year, int month, int day, const std::string& stamp);
+  void ByFilter(const std::string& oneOccurrenceFilter);
+  void WholeSeries(const std::string& stamp);
+  void TextSearch(const std::string& pattern);
+  void DateRange(const std::string& fromDate, const std::string& toDate);
+  void DueReminders(const std::string& lastDate);
+  void EventsOfYear(int year);
+  void ExportAll();
+  void ImportTarget();
+  void HolidaySet(const std::string& name);
+  // The text of a series, read from its [Find] row; empty when there is none.
+  std::string SeriesText(const std::string& stamp);
+
+  // [Euro Time] for a [USA Time] value ("----" gives "0000").
+  static std::string EuroTime(const std::string& usaTime);
+
+  static constexpr const char* kSortDayMenu = "[Euro Time] ASC, Subject ASC";
+  static constexpr const char* kSortTimeList = "[Euro Time] ASC";
+  static constexpr const char* kSortByDate = "Year ASC, Month ASC, Day ASC,[Euro Time] ASC, Subject ASC";
+
+ private:
+  void Run(std::string filter, std::string sort, std::vector<platform::odbc::Parameter> parameters = {});
+};

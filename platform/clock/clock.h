@@ -1,0 +1,54 @@
+// The one source of "now" for the whole program. Tests replace it with a
+// fixed clock through ScopedClock.
+#pragma once
+
+namespace platform {
+
+struct DateTime {
+  int year = 0;
+  int month = 0;
+  int day = 0;
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+  int millisecond = 0;
+  int dayOfWeek = 0;  // 0 = Sunday
+};
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual DateTime LocalNow() const = 0;
+  virtual DateTime UtcNow() const = 0;
+};
+
+// The clock in force: the system clock unless a test installed another.
+const Clock& CurrentClock();
+
+// Installs a clock for its own lifetime and restores the previous one.
+class ScopedClock final {
+ public:
+  explicit ScopedClock(const Clock& clock);
+  ~ScopedClock();
+  ScopedClock(const ScopedClock&) = delete;
+  ScopedClock& operator=(const ScopedClock&) = delete;
+
+ private:
+  const Clock* previous_;
+};
+
+// A clock that says what it is told; local and UTC differ by a fixed offset.
+class FixedClock final : public Clock {
+ public:
+  explicit FixedClock(DateTime utc, int localOffsetMinutes = 0);
+  void Set(DateTime utc);
+  void AdvanceMilliseconds(long long ms);
+  DateTime LocalNow() const override;
+  DateTime UtcNow() const override;
+
+ private:
+  long long utcMs_;
+  int localOffsetMinutes_;
+};
+
+}  // namespace platform

@@ -1,0 +1,29 @@
+// The one exception for every failing ODBC call.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace platform::odbc {
+
+class DatabaseError : public std::runtime_error {
+ public:
+  // state is the normalised five-character SQL state: constraint violations
+  // become "23000" and rejected syntax "37000", whatever the driver said.
+  DatabaseError(std::string state, int native, std::string origin, std::string message);
+
+  const std::string& State() const { return state_; }
+  int Native() const { return native_; }
+  // "State:XXXXX,Native:N,Origin:[...]": the state stands in characters 7 to 11.
+  std::string StateText() const;
+  // The driver's own message, as shown after "SQL error: ".
+  const std::string& Message() const { return message_; }
+
+ private:
+  std::string state_;
+  int native_;
+  std::string origin_;
+  std::string message_;
+};
+
+}  // namespace platform::odbc

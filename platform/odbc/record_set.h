@@ -1,0 +1,111 @@
+// A record set over one table: the current row as typed fields bound by the
+// derived class, a filter and a sort as text with bound parameters, moves,
+// add/edit/update/delete keyed by the table's primary key, and transactions
+// on the set's own connection. The result of a query is read in full when it
+// runs, so moves never touch the database and record count is exact.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/odbc/database_error.h"
+
+namespace platform::odbc {
+
+class Connection;
+
+// A value handed to the data source as a bound parameter.
+using Parameter = std::variant<std::int32_t, std::string>;
+
+class RecordSet {
+ public:
+  RecordSet(const RecordSet&) = delete;
+  RecordSet& operator=(const RecordSet&) = delete;
+  virtual ~RecordSet();
+
+  // WHERE condition and ORDER BY list of the next Open or Requery. The
+  // filter may hold "?" markers, filled in order from the parameters.
+  std::string m_strFilter;
+  std::string m_strSort;
+  std::vector<Parameter> m_parameters;
+
+  const std::string& ConnectString() const { return connectString_; }
+
+  // Connects on first use. Throws DatabaseError.
+  void Open();
+  void Requery();
+  void Close();
+  bool IsOpen() const;
+
+  bool IsBOF() const;
+  bool IsEOF() const;
+  bool IsDeleted() const;
+  void MoveFirst();
+  void MoveNext();
+  void MovePrev();
+  void MoveLast();
+  long GetRecordCount() const;
+
+  // AddNew resets the fields to "" and 0; Edit keeps them. Update writes the
+  // row (INSERT or UPDATE by primary key) and leaves the set on the row it
+  // was on before; an added row joins the result only at the next Requery.
+  void AddNew();
+  void Edit();
+  void Update();
+  void CancelUpdate();
+  void Delete();
+
+  // A transaction on this set's connection; Rollback also drops a pending
+  // AddNew or Edit.
+  void BeginTrans();
+  void CommitTrans();
+  void Rollback();
+
+  // The set's own connection, for statements that are not a query of the
+  // set (opens the connection when needed).
+  Connection& GetConnection();
+
+ protected:
+  RecordSet(std::string connectString, std::string table, std::string keyColumn);
+
+  // Called by the derived class's constructor, in column order. The column
+  // name is written as it stands into SQL ("[Euro Time]", "Year").
+  void BindText(std::string column, std::string* field, int maxLength);
+  void BindInt(std::string column, std::int32_t* field);
+
+ private:
+  struct Impl;
+  std::string connectString_;
+  std::unique_ptr<Impl> impl_;
+};
+
+// One connection to a data source, for statements of their own.
+class Connection {
+ public:
+  explicit Connection(const std::string& connectString);
+  ~Connection();
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  void Execute(const std::string& sql, const std::vector<Parameter>& parameters = {});
+  // Every row of a query, each column as text (nullopt for NULL).
+  std::vector<std::vector<std::optional<std::string>>> Query(const std::string& sql,
+                                                             const std::vector<Parameter>& parameters = {});
+  void BeginTrans();
+  void CommitTrans();
+  void Rollback();
+  bool InTransaction() const;
+
+  // The raw handle, for code that drives ODBC itself (benchmarks).
+  void* NativeHandle() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace platform::odbc

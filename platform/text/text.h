@@ -1,0 +1,20 @@
+// Text conversions at the edges of the program. Inside, text is UTF-8 in
+// std::string; files from other installations hold Windows-1252 bytes.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform::text {
+
+// Every byte maps to a code point; the five undefined bytes map to the C1
+// controls of the same value so that a round trip keeps them.
+std::string Cp1252ToUtf8(std::string_view bytes);
+
+// Characters without a Windows-1252 form become '?'; invalid UTF-8 bytes too.
+std::string Utf8ToCp1252(std::string_view utf8);
+
+// printf-style formatting into a string of any length.
+std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+}  // namespace platform::text
