@@ -1,0 +1,95 @@
+// The real message boxes over QMessageBox, the switch between real and
+// installed ones, and the scripted boxes of the tests.
+#include "platform/ui/message_box.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QString>
+
+namespace platform::ui {
+namespace {
+
+QMessageBox::Icon ToQt(Icon icon) {
+  switch (icon) {
+    case Icon::Error:
+      return QMessageBox::Critical;
+    case Icon::Warning:
+      return QMessageBox::Warning;
+    case Icon::Question:
+      return QMessageBox::Question;
+    case Icon::Information:
+      return QMessageBox::Information;
+    case Icon::None:
+      break;
+  }
+  return QMessageBox::NoIcon;
+}
+
+int DefaultAnswer(Buttons buttons) {
+  return buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel ? IDYES : IDOK;
+}
+
+class QtMessageBoxes final : public MessageBoxes {
+ public:
+  int Show(const std::string& text, const std::string& caption, Icon icon, Buttons buttons) override {
+    QMessageBox box(ToQt(icon), QString::fromStdString(caption), QString::fromStdString(text),
+                    QMessageBox::NoButton, QApplication::activeWindow());
+    switch (buttons) {
+      case Buttons::Ok:
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
+      case Buttons::OkCancel:
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        break;
+      case Buttons::YesNo:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        break;
+      case Buttons::YesNoCancel:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        break;
+    }
+    box.setDefaultButton(buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel ? QMessageBox::Yes
+                                                                                       : QMessageBox::Ok);
+    switch (box.exec()) {
+      case QMessageBox::Yes:
+        return IDYES;
+      case QMessageBox::No:
+        return IDNO;
+      case QMessageBox::Cancel:
+        return IDCANCEL;
+      case QMessageBox::Ok:
+        return IDOK;
+      default:
+        // Closed by Escape or the title bar on a box without Cancel.
+        return buttons == Buttons::Ok ? IDOK : IDCANCEL;
+    }
+  }
+};
+
+QtMessageBoxes gQtBoxes;
+MessageBoxes* gCurrent = &gQtBoxes;
+
+}  // namespace
+
+MessageBoxes& CurrentMessageBoxes() { return *gCurrent; }
+
+int ShowMessageBox(const std::string& text, const std::string& caption, Icon icon, Buttons buttons) {
+  return gCurrent->Show(text, caption, icon, buttons);
+}
+
+ScopedMessageBoxes::ScopedMessageBoxes(MessageBoxes& boxes) : previous_(gCurrent) { gCurrent = &boxes; }
+ScopedMessageBoxes::~ScopedMessageBoxes() { gCurrent = previous_; }
+
+void ScriptedMessageBoxes::QueueAnswer(int answer) { answers_.push_back(answer); }
+
+int ScriptedMessageBoxes::Show(const std::string& text, const std::string& caption, Icon icon, Buttons buttons) {
+  calls_.push_back(Call{text, caption, icon, buttons});
+  if (answers_.empty()) {
+    return DefaultAnswer(buttons);
+  }
+  const int answer = answers_.front();
+  answers_.pop_front();
+  return answer;
+}
+
+}  // namespace platform::ui

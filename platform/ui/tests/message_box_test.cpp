@@ -1,0 +1,83 @@
+// The real message boxes answered by clicking their buttons, and the
+// installation of scripted boxes for a scope.
+#include "platform/ui/message_box.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+namespace platform::ui {
+namespace {
+
+struct Click {
+  Buttons buttons;
+  QMessageBox::StandardButton press;  // NoButton: close the box with Escape
+  int expected;
+};
+
+// Shows a real box and, once it is up, presses one of its buttons.
+int ShowAndPress(Buttons buttons, QMessageBox::StandardButton press, QMessageBox::Icon* icon, QString* text) {
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    *icon = box->icon();
+    *text = box->windowTitle() + "|" + box->text();
+    if (press == QMessageBox::NoButton) {
+      QTest::keyClick(box, Qt::Key_Escape);
+    } else {
+      ASSERT_NE(box->button(press), nullptr);
+      box->button(press)->click();
+    }
+  });
+  return CurrentMessageBoxes().Show("Delete the event \xE2\x80\x9C" "Tea\xE2\x80\x9D?", "Tavlo\xE2\x84\xA2",
+                                    Icon::Question, buttons);
+}
+
+TEST(MessageBox, RealBoxAnswersWithTheButtonPressed) {
+  const Click cases[] = {
+      {Buttons::Ok, QMessageBox::Ok, IDOK},
+      {Buttons::Ok, QMessageBox::NoButton, IDOK},
+      {Buttons::OkCancel, QMessageBox::Ok, IDOK},
+      {Buttons::OkCancel, QMessageBox::Cancel, IDCANCEL},
+      {Buttons::OkCancel, QMessageBox::NoButton, IDCANCEL},
+      {Buttons::YesNo, QMessageBox::Yes, IDYES},
+      {Buttons::YesNo, QMessageBox::No, IDNO},
+      {Buttons::YesNoCancel, QMessageBox::Yes, IDYES},
+      {Buttons::YesNoCancel, QMessageBox::No, IDNO},
+      {Buttons::YesNoCancel, QMessageBox::Cancel, IDCANCEL},
+      {Buttons::YesNoCancel, QMessageBox::NoButton, IDCANCEL},
+  };
+  for (const Click& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.buttons) * 100 + static_cast<int>(c.press));
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString text;
+    EXPECT_EQ(ShowAndPress(c.buttons, c.press, &icon, &text), c.expected);
+    EXPECT_EQ(icon, QMessageBox::Question);
+    EXPECT_EQ(text, QString::fromUtf8("Tavlo\u2122|Delete the event \u201CTea\u201D?"));
+  }
+}
+
+TEST(MessageBox, ScriptedBoxesServeTheirScopeOnly) {
+  ScriptedMessageBoxes outer;
+  ScopedMessageBoxes useOuter(outer);
+  {
+    ScriptedMessageBoxes inner;
+    inner.QueueAnswer(IDNO);
+    ScopedMessageBoxes useInner(inner);
+    EXPECT_EQ(ShowMessageBox("first", "c", Icon::Warning, Buttons::YesNoCancel), IDNO);
+    EXPECT_EQ(ShowMessageBox("second", "c", Icon::Warning, Buttons::YesNoCancel), IDYES);
+    ASSERT_EQ(inner.Calls().size(), 2u);
+    EXPECT_EQ(inner.Calls()[1].text, "second");
+    EXPECT_EQ(inner.Calls()[1].icon, Icon::Warning);
+  }
+  EXPECT_EQ(ShowMessageBox("third", "c", Icon::Error), IDOK);
+  ASSERT_EQ(outer.Calls().size(), 1u);
+  EXPECT_EQ(outer.Calls()[0].text, "third");
+}
+
+}  // namespace
+}  // namespace platform::ui
