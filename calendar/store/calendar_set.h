@@ -40,17 +40,18 @@ class CCalendarSet final : public platform::odbc::RecordSet {
   static std::string OneOccurrenceFilter(int year, int month, int day, const std::string& stamp);
   // A text value between single quotes with every quote inside doubled.
   static std::string Quote(const std::string& value);
-  // The LIKE pattern that finds a search text: "%", "_" and the escape
-  // character match themselves... see calendar_set.cpp for the exact rule.
+  // The LIKE pattern for a search text: "%", "[", "]" and the escape
+  // character match themselves and each blank matches any run of characters.
   static std::string SearchPattern(const std::string& searchText);
 
   // Each query sets filter, sort and parameters, then opens or requeries.
   void EventsOfDay(int year, int month, int day, const std::string& sort);
-  void EventsOfDayKeepSort(int year, int month, int day);
   void EventAtTime(int year, int month, int day, const std::string& usaTime);
   void OneOccurrence(int year, int month, int day, const std::string& stamp);
-  void ByFilter(const std::string& oneOccurrenceFilter);
+  // Selects the row named by a filter made with OneOccurrenceFilter.
+  void ByRowFilter(const std::string& rowFilter);
   void WholeSeries(const std::string& stamp);
+  // Rows whose subject or text contains the pattern, one per event.
   void TextSearch(const std::string& pattern);
   void DateRange(const std::string& fromDate, const std::string& toDate);
   void DueReminders(const std::string& lastDate);
@@ -64,9 +65,11 @@ class CCalendarSet final : public platform::odbc::RecordSet {
   // [Euro Time] for a [USA Time] value ("----" gives "0000").
   static std::string EuroTime(const std::string& usaTime);
 
-  static constexpr const char* kSortDayMenu = "[Euro Time] ASC, Subject ASC";
-  static constexpr const char* kSortTimeList = "[Euro Time] ASC";
-  static constexpr const char* kSortByDate = "Year ASC, Month ASC, Day ASC,[Euro Time] ASC, Subject ASC";
+  // Names with blanks are written in double quotes, which SQLite and
+  // PostgreSQL both accept.
+  static constexpr const char* kSortDayMenu = "\"Euro Time\" ASC, Subject ASC";
+  static constexpr const char* kSortTimeList = "\"Euro Time\" ASC";
+  static constexpr const char* kSortByDate = "Year ASC, Month ASC, Day ASC, \"Euro Time\" ASC, Subject ASC";
 
  private:
   void Run(std::string filter, std::string sort, std::vector<platform::odbc::Parameter> parameters = {});

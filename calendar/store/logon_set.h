@@ -15,12 +15,12 @@ class CLogonSet final : public platform::odbc::RecordSet {
   std::string m_Export_Data_Flags;
   std::int32_t m_EventCount = 0;
 
-  // Adjust [EventCount] of the current row by n (nothing for n <= 0).
-  // Returns the driver's error text on failure, empty on success; the
-  // caller shows it.
-  std::string RaiseEventCount(int n);
-  std::string LowerEventCount(int n);
+  // Adjust [EventCount] of the current row by n; nothing for n <= 0. On a
+  // database error the row keeps its stored count and DatabaseError is
+  // thrown for the caller to show.
+  void RaiseEventCount(int n);
+  void LowerEventCount(int n);
 
  private:
-  std::string AdjustEventCount(int delta);
+  void AdjustEventCount(int delta);
 };

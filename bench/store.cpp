@@ -1,0 +1,200 @@
+// How fast the store takes and gives rows: 100,000 rows added in one
+// transaction through CCalendarSet against the same rows through a raw
+// prepared ODBC statement, and the year and text queries over them.
+#include <benchmark/benchmark.h>
+#include <sql.h>
+#include <sqlext.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "calendar/store/black_box.h"
+#include "calendar/store/calendar_set.h"
+#include "calendar/store/tests/private_calendar.h"
+#include "platform/odbc/record_set.h"
+#include "platform/text/text.h"
+
+namespace {
+
+constexpr int kRows = 100000;
+
+struct Event {
+  int year, month, day;
+  std::string subject, usaTime, euroTime, date, stamp, text;
+};
+
+const std::vector<Event>& Events() {
+  static const std::vector<Event> events = [] {
+    std::vector<Event> all;
+    all.reserve(kRows);
+    for (int i = 0; i < kRows; ++i) {
+      Event e;
+      e.year = 2000 + i % 100;
+      e.month = 1 + i / 100 % 12;
+      e.day = 1 + i / 1200 % 28;
+      e.subject = platform::text::Format("Event %d", i);
+      const int hour = i % 12 + 1;
+      e.usaTime = platform::text::Format("%d:%.2d %s", hour, i % 2 * 30, i % 24 < 12 ? "am" : "pm");
+      e.euroTime = CCalendarSet::EuroTime(e.usaTime);
+      e.date = platform::text::Format("%.4d-%.2d-%.2d", e.year, e.month, e.day);
+      e.stamp = platform::text::Format("2026-12-15-10-00-00-%.6d", i);
+      e.text = i % 1000 == 0 ? "Dentist appointment, bring the card" : "Notes about the day";
+      all.push_back(std::move(e));
+    }
+    return all;
+  }();
+  return events;
+}
+
+void AddThroughRecordSet(CCalendarSet& set) {
+  for (const Event& e : Events()) {
+    set.AddNew();
+    set.m_Year = e.year;
+    set.m_Month = e.month;
+    set.m_Day = e.day;
+    set.m_Subject = e.subject;
+    set.m_USA_Time = e.usaTime;
+    set.m_Categories = "other";
+    set.m_Occurrence = "none";
+    set.m_Creation_Timestamp = e.stamp;
+    set.m_Text = e.text;
+    set.m_Euro_Time = e.euroTime;
+    set.m_Date = e.date;
+    set.m_Find = 1;
+    set.Update();
+  }
+}
+
+void CheckRc(SQLRETURN rc, const char* what) {
+  if (!SQL_SUCCEEDED(rc)) throw std::runtime_error(std::string("ODBC call failed: ") + what);
+}
+
+// The same 21 columns through one statement prepared and bound once; each
+// row only copies its values into the bound buffers.
+struct RawBuffers {
+  static constexpr int kColumns = 21;
+  static constexpr bool kIsText[kColumns] = {false, false, false, true, true, true,  true,
+                                             true,  true,  true,  false, true, false, true,
+                                             true,  true,  true,  false, false, false, false};
+  SQLINTEGER ints[kColumns] = {};
+  std::vector<std::vector<char>> texts = std::vector<std::vector<char>>(kColumns);
+  SQLLEN lengths[kColumns] = {};
+
+  void SetText(int column, const std::string& value) {
+    std::copy(value.begin(), value.end(), texts[column].begin());
+    lengths[column] = static_cast<SQLLEN>(value.size());
+  }
+};
+
+void AddThroughRawStatement(platform::odbc::Connection& connection) {
+  SQLHSTMT stmt = nullptr;
+  CheckRc(SQLAllocHandle(SQL_HANDLE_STMT, static_cast<SQLHDBC>(connection.NativeHandle()), &stmt), "alloc");
+  const char* sql =
+      "INSERT INTO Appointment (Year, Month, Day, Subject, \"USA Time\", Categories, Occurrence, "
+      "\"Creation Timestamp\", Text, \"Euro Time\", Reminder, Date, Find, ReminderString, HolidaysFile, "
+      "Column3, Column4, Column5, Column6, Column7, Column8) "
+      "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
+  CheckRc(SQLPrepare(stmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql)), SQL_NTS), "prepare");
+  auto buffers = std::make_unique<RawBuffers>();
+  for (int c = 0; c < RawBuffers::kColumns; ++c) {
+    const auto parameter = static_cast<SQLUSMALLINT>(c + 1);
+    if (RawBuffers::kIsText[c]) {
+      const SQLULEN size = c == 8 ? 65500 : 255;
+      buffers->texts[c].resize(size + 1);
+      CheckRc(SQLBindParameter(stmt, parameter, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, size, 0,
+                               buffers->texts[c].data(), 0, &buffers->lengths[c]),
+              "bind text");
+    } else {
+      CheckRc(SQLBindParameter(stmt, parameter, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, &buffers->ints[c],
+                               0, &buffers->lengths[c]),
+              "bind integer");
+    }
+  }
+  for (int c : {5, 6, 13, 14, 15, 16}) buffers->SetText(c, c == 5 ? "other" : c == 6 ? "none" : "");
+  buffers->ints[12] = 1;
+  for (const Event& e : Events()) {
+    buffers->ints[0] = e.year;
+    buffers->ints[1] = e.month;
+    buffers->ints[2] = e.day;
+    buffers->SetText(3, e.subject);
+    buffers->SetText(4, e.usaTime);
+    buffers->SetText(7, e.stamp);
+    buffers->SetText(8, e.text);
+    buffers->SetText(9, e.euroTime);
+    buffers->SetText(11, e.date);
+    CheckRc(SQLExecute(stmt), "execute");
+  }
+  SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+}
+
+void BM_AddRowsRawStatement(benchmark::State& state) {
+  platform::odbc::Connection connection(CBlackBox().BuiltInConnectString());
+  for (auto _ : state) {
+    connection.BeginTrans();
+    AddThroughRawStatement(connection);
+    state.PauseTiming();
+    connection.Rollback();
+    state.ResumeTiming();
+  }
+  state.counters["rows/s"] = benchmark::Counter(static_cast<double>(kRows), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void BM_AddRowsCalendarSet(benchmark::State& state) {
+  CCalendarSet set;
+  set.EventsOfDay(1999, 1, 1, "");
+  for (auto _ : state) {
+    set.BeginTrans();
+    AddThroughRecordSet(set);
+    state.PauseTiming();
+    set.Rollback();
+    state.ResumeTiming();
+  }
+  state.counters["rows/s"] = benchmark::Counter(static_cast<double>(kRows), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+// The query benchmarks read a calendar that holds the 100,000 rows.
+CCalendarSet& FilledSet() {
+  static CCalendarSet set;
+  static const bool filled = [] {
+    set.EventsOfDay(1999, 1, 1, "");
+    set.BeginTrans();
+    AddThroughRecordSet(set);
+    set.CommitTrans();
+    return true;
+  }();
+  (void)filled;
+  return set;
+}
+
+void BM_EventsOfYear(benchmark::State& state) {
+  CCalendarSet& set = FilledSet();
+  for (auto _ : state) {
+    set.EventsOfYear(2050);
+    benchmark::DoNotOptimize(set.GetRecordCount());
+  }
+}
+
+void BM_TextSearch(benchmark::State& state) {
+  CCalendarSet& set = FilledSet();
+  for (auto _ : state) {
+    set.TextSearch(CCalendarSet::SearchPattern("dentist"));
+    benchmark::DoNotOptimize(set.GetRecordCount());
+  }
+}
+
+BENCHMARK(BM_AddRowsRawStatement)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AddRowsCalendarSet)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_EventsOfYear)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextSearch)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  PrivateCalendar calendar;
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

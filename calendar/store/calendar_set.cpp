@@ -1,0 +1,160 @@
+// [Appointment] and its query catalogue. Numbers, dates and creation stamps
+// that the program made itself are written into the condition; anything a
+// user or a file supplied travels as a bound parameter.
+#include "calendar/store/calendar_set.h"
+
+#include <charconv>
+
+#include "calendar/store/black_box.h"
+#include "platform/text/text.h"
+
+using platform::text::Format;
+
+namespace {
+
+constexpr const char* kTable = "Appointment";
+constexpr const char* kKeyColumn = "AppointmentID";
+constexpr int kShortText = 255;
+constexpr int kLongText = 65500;
+
+// Not special in our LIKE syntax, so it escapes "%" and itself.
+constexpr char kLikeEscape = '\\';
+
+int ParseNumber(const std::string& text, std::size_t pos, std::size_t length) {
+  int value = 0;
+  if (pos + length > text.size()) return -1;
+  const char* first = text.data() + pos;
+  const auto [end, error] = std::from_chars(first, first + length, value);
+  return error == std::errc() && end == first + length ? value : -1;
+}
+
+}  // namespace
+
+CCalendarSet::CCalendarSet() : RecordSet(CBlackBox().BuiltInConnectString(), kTable, kKeyColumn) {
+  BindInt("Year", &m_Year);
+  BindInt("Month", &m_Month);
+  BindInt("Day", &m_Day);
+  BindText("Subject", &m_Subject, kShortText);
+  BindText("\"USA Time\"", &m_USA_Time, kShortText);
+  BindText("Categories", &m_Categories, kShortText);
+  BindText("Occurrence", &m_Occurrence, kShortText);
+  BindText("\"Creation Timestamp\"", &m_Creation_Timestamp, kShortText);
+  BindText("Text", &m_Text, kLongText);
+  BindText("\"Euro Time\"", &m_Euro_Time, kShortText);
+  BindInt("Reminder", &m_Reminder);
+  BindText("Date", &m_Date, kShortText);
+  BindInt("Find", &m_Find);
+  BindText("ReminderString", &m_ReminderString, kShortText);
+  BindText("HolidaysFile", &m_HolidaysFile, kShortText);
+  BindText("Column3", &m_Column3, kShortText);
+  BindText("Column4", &m_Column4, kShortText);
+  BindInt("Column5", &m_Column5);
+  BindInt("Column6", &m_Column6);
+  BindInt("Column7", &m_Column7);
+  BindInt("Column8", &m_Column8);
+}
+
+std::string CCalendarSet::Quote(const std::string& value) {
+  std::string quoted = "'";
+  for (char c : value) {
+    quoted += c;
+    if (c == '\'') quoted += '\'';
+  }
+  return quoted + "'";
+}
+
+std::string CCalendarSet::EventsOfDayFilter(int year, int month, int day) {
+  return Format("Year = %d AND Month = %d AND Day = %d", year, month, day);
+}
+
+std::string CCalendarSet::OneOccurrenceFilter(int year, int month, int day, const std::string& stamp) {
+  return EventsOfDayFilter(year, month, day) + " AND \"Creation Timestamp\" = " + Quote(stamp);
+}
+
+std::string CCalendarSet::SearchPattern(const std::string& searchText) {
+  std::string pattern;
+  for (char c : searchText) {
+    if (c == '%' || c == kLikeEscape) {
+      pattern += kLikeEscape;
+      pattern += c;
+    } else if (c == ' ') {
+      pattern += '%';
+    } else {
+      pattern += c;
+    }
+  }
+  return pattern;
+}
+
+std::string CCalendarSet::EuroTime(const std::string& usaTime) {
+  if (usaTime == "----") return "0000";
+  const std::string time = usaTime.size() == 7 ? "0" + usaTime : usaTime;
+  int hour = ParseNumber(time, 0, 2);
+  const int minute = ParseNumber(time, 3, 2);
+  if (hour < 0 || minute < 0) return "0000";  // not a time this program wrote
+  const bool morning = (time.size() > 5 && time[5] == 'a') || (time.size() > 6 && time[6] == 'a');
+  if (morning) {
+    if (hour == 12) hour = 0;
+  } else if (hour < 12) {
+    hour += 12;
+  }
+  return Format("%.2d%.2d", hour, minute);
+}
+
+void CCalendarSet::Run(std::string filter, std::string sort, std::vector<platform::odbc::Parameter> parameters) {
+  m_strFilter = std::move(filter);
+  m_strSort = std::move(sort);
+  m_parameters = std::move(parameters);
+  if (IsOpen()) {
+    Requery();
+  } else {
+    Open();
+  }
+}
+
+void CCalendarSet::EventsOfDay(int year, int month, int day, const std::string& sort) {
+  Run(EventsOfDayFilter(year, month, day), sort);
+}
+
+void CCalendarSet::EventAtTime(int year, int month, int day, const std::string& usaTime) {
+  Run(EventsOfDayFilter(year, month, day) + " AND \"USA Time\" = " + Quote(usaTime), "");
+}
+
+void CCalendarSet::OneOccurrence(int year, int month, int day, const std::string& stamp) {
+  Run(OneOccurrenceFilter(year, month, day, stamp), "");
+}
+
+void CCalendarSet::ByRowFilter(const std::string& rowFilter) { Run(rowFilter, ""); }
+
+void CCalendarSet::WholeSeries(const std::string& stamp) { Run("\"Creation Timestamp\" = " + Quote(stamp), ""); }
+
+void CCalendarSet::TextSearch(const std::string& pattern) {
+  // UPPER on both sides: SQLite's LIKE ignores ASCII case, PostgreSQL's not.
+  const std::string like = "%" + pattern + "%";
+  Run("(UPPER(Subject) LIKE UPPER(?) ESCAPE '\\' OR UPPER(Text) LIKE UPPER(?) ESCAPE '\\') AND Find > 0",
+      kSortByDate, {like, like});
+}
+
+void CCalendarSet::DateRange(const std::string& fromDate, const std::string& toDate) {
+  Run("Date >= " + Quote(fromDate) + " AND Date <= " + Quote(toDate), kSortByDate);
+}
+
+void CCalendarSet::DueReminders(const std::string& lastDate) {
+  Run("Reminder > 0 AND Date <= " + Quote(lastDate), "Date ASC, \"Euro Time\" ASC");
+}
+
+void CCalendarSet::EventsOfYear(int year) { Run(Format("Year = %d", year), "Month ASC, Day ASC"); }
+
+void CCalendarSet::ExportAll() {
+  Run("", "\"Creation Timestamp\" ASC, Year ASC, Month ASC, Day ASC, \"Euro Time\" ASC, Subject ASC");
+}
+
+void CCalendarSet::ImportTarget() { Run("", "Year ASC, Month ASC, Day ASC"); }
+
+void CCalendarSet::HolidaySet(const std::string& name) { Run("HolidaysFile = ?", "", {name}); }
+
+std::string CCalendarSet::SeriesText(const std::string& stamp) {
+  const auto rows = GetConnection().Query(
+      "SELECT Text FROM Appointment WHERE \"Creation Timestamp\" = " + Quote(stamp) + " AND Find > 0");
+  return rows.empty() || rows.front().empty() || !rows.front().front() ? std::string() : *rows.front().front();
+}

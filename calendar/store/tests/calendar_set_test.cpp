@@ -1,0 +1,176 @@
+// The query catalogue against the real SQLite ODBC driver.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "calendar/store/calendar_set.h"
+#include "calendar/store/tests/store_fixture.h"
+
+using platform::odbc::DatabaseError;
+
+namespace {
+
+const char* kSeriesStamp = "2003-01-01-10-00-00-000005";
+
+std::vector<std::string> Subjects(CCalendarSet& set) {
+  std::vector<std::string> subjects;
+  if (set.IsEOF()) return subjects;
+  set.MoveFirst();
+  for (long i = 0; i < set.GetRecordCount(); ++i, set.MoveNext()) subjects.push_back(set.m_Subject);
+  return subjects;
+}
+
+using Strings = std::vector<std::string>;
+
+class CatalogueTest : public StoreFixture {
+ protected:
+  void SetUp() override {
+    StoreFixture::SetUp();
+    if (HasFatalFailure()) return;
+    const std::vector<Row> rows = {
+        {2003, 1, 9, "Beta", "9:30 pm", "2003-01-01-10-00-00-000002"},
+        {2003, 1, 9, "Alpha", "----", "2003-01-01-10-00-00-000001"},
+        {2003, 1, 9, "Gamma", "12:30 am", "2003-01-01-10-00-00-000003"},
+        {2003, 1, 10, "Delta", "12:30 pm", "2003-01-01-10-00-00-000004", "none", 1, "", "01h"},
+        {2003, 3, 1, "Series", "8:00 am", kSeriesStamp, "rule", 1, "series notes"},
+        {2003, 4, 1, "Series", "8:00 am", kSeriesStamp, "rule", 0},
+        {2003, 5, 1, "Series", "8:00 am", kSeriesStamp, "rule", 0},
+        {2004, 2, 29, "Leap", "10:00 am", "2003-01-01-10-00-00-000006", "none", 1,
+         "contains 100% [sure] under_score it's back\\slash"},
+        {2003, 12, 25, "Christmas", "----", "2003-01-01-10-00-00-000007", "none", 1, "", "", "USA Holidays"},
+        {2003, 7, 4, "Independence", "----", "2003-01-01-10-00-00-000008", "none", 1, "", "", "O'Brien's days"},
+    };
+    for (const Row& row : rows) AddRow(set_, row);
+  }
+
+  CCalendarSet set_;
+};
+
+TEST_F(CatalogueTest, DayQueriesSelectAndOrderTheDaysEvents) {
+  set_.EventsOfDay(2003, 1, 9, CCalendarSet::kSortDayMenu);
+  EXPECT_EQ(Subjects(set_), (Strings{"Alpha", "Gamma", "Beta"}));
+
+  set_.EventAtTime(2003, 1, 9, "9:30 pm");
+  EXPECT_EQ(Subjects(set_), (Strings{"Beta"}));
+
+  set_.OneOccurrence(2003, 1, 9, "2003-01-01-10-00-00-000003");
+  EXPECT_EQ(Subjects(set_), (Strings{"Gamma"}));
+  EXPECT_EQ(set_.m_Euro_Time, "0030");
+
+  set_.ByRowFilter(CCalendarSet::OneOccurrenceFilter(2003, 1, 9, "2003-01-01-10-00-00-000001"));
+  EXPECT_EQ(Subjects(set_), (Strings{"Alpha"}));
+  EXPECT_EQ(set_.m_Euro_Time, "0000");
+  EXPECT_EQ(set_.m_Date, "2003-01-09");
+
+  set_.EventsOfDay(2003, 1, 8, CCalendarSet::kSortDayMenu);
+  EXPECT_TRUE(set_.IsEOF());
+  EXPECT_EQ(set_.GetRecordCount(), 0);
+}
+
+TEST_F(CatalogueTest, SeriesIsFoundOnceAndCarriesItsTextOnItsFindRow) {
+  set_.WholeSeries(kSeriesStamp);
+  EXPECT_EQ(set_.GetRecordCount(), 3);
+  EXPECT_EQ(set_.SeriesText(kSeriesStamp), "series notes");
+  EXPECT_EQ(set_.SeriesText("no such stamp"), "");
+  set_.TextSearch(CCalendarSet::SearchPattern("series"));
+  EXPECT_EQ(Subjects(set_), (Strings{"Series"}));
+}
+
+struct SearchCase {
+  const char* name;
+  const char* text;
+  Strings found;
+};
+
+TEST_F(CatalogueTest, TextSearchTakesEveryCharacterLiterally) {
+  const std::vector<SearchCase> cases = {
+      {"percent", "100%", {"Leap"}},
+      {"percent alone", "%", {"Leap"}},
+      {"brackets", "[sure]", {"Leap"}},
+      {"closing bracket", "]", {"Leap"}},
+      {"quote", "it's", {"Leap"}},
+      {"underscore", "under_score", {"Leap"}},
+      {"backslash", "back\\slash", {"Leap"}},
+      {"blank matches any run", "contains sure", {"Leap"}},
+      {"ignores case", "ALPHA", {"Alpha"}},
+      {"subject or text, date order", "a", {"Alpha", "Gamma", "Beta", "Delta", "Christmas", "Leap"}},
+      {"percent is not a wildcard", "100%s", {}},
+      {"injection stays text", "' OR 1=1 --", {}},
+  };
+  for (const SearchCase& c : cases) {
+    set_.TextSearch(CCalendarSet::SearchPattern(c.text));
+    EXPECT_EQ(Subjects(set_), c.found) << c.name;
+  }
+}
+
+TEST_F(CatalogueTest, RangeReminderYearExportAndHolidayQueries) {
+  set_.DateRange("2003-01-09", "2003-01-10");
+  EXPECT_EQ(Subjects(set_), (Strings{"Alpha", "Gamma", "Beta", "Delta"}));
+
+  set_.DueReminders("2003-04-10");
+  EXPECT_EQ(Subjects(set_), (Strings{"Delta"}));
+
+  set_.EventsOfYear(2004);
+  EXPECT_EQ(Subjects(set_), (Strings{"Leap"}));
+
+  set_.ExportAll();
+  EXPECT_EQ(set_.GetRecordCount(), 10);
+  set_.ImportTarget();
+  EXPECT_EQ(set_.GetRecordCount(), 10);
+
+  set_.HolidaySet("O'Brien's days");
+  EXPECT_EQ(Subjects(set_), (Strings{"Independence"}));
+  set_.HolidaySet("USA Holidays");
+  EXPECT_EQ(Subjects(set_), (Strings{"Christmas"}));
+}
+
+TEST_F(CatalogueTest, SameDateTimeAndSubjectFailsWith23000AndChangesNothing) {
+  // All-day and midnight share [Euro Time] but not [USA Time]: no clash.
+  AddRow(set_, {2003, 1, 9, "Alpha", "12:00 am", "2003-01-01-10-00-00-000009"});
+  try {
+    AddRow(set_, {2003, 1, 9, "Beta", "9:30 pm", "2003-01-01-10-00-00-000010"});
+    FAIL() << "a duplicate was added";
+  } catch (const DatabaseError& error) {
+    EXPECT_EQ(error.StateText().substr(6, 5), "23000") << error.StateText();
+  }
+  set_.ExportAll();
+  EXPECT_EQ(set_.GetRecordCount(), 11);
+}
+
+TEST_F(CatalogueTest, RolledBackSaveLeavesNothingBehind) {
+  set_.BeginTrans();
+  AddRow(set_, {2005, 6, 1, "Gone", "----", "2005-01-01-10-00-00-000001"});
+  AddRow(set_, {2005, 6, 2, "Gone", "----", "2005-01-01-10-00-00-000001"});
+  set_.WholeSeries("2003-01-01-10-00-00-000001");
+  set_.Delete();
+  set_.Rollback();
+
+  set_.ExportAll();
+  EXPECT_EQ(set_.GetRecordCount(), 10);
+  set_.EventsOfYear(2005);
+  EXPECT_TRUE(set_.IsEOF());
+}
+
+TEST_F(CatalogueTest, UnicodeTextSurvivesTheStore) {
+  AddRow(set_, {2006, 1, 1, "Z\u00FCrich \u2122", "----", "2006-01-01-10-00-00-000001"});
+  set_.EventsOfYear(2006);
+  EXPECT_EQ(Subjects(set_), (Strings{"Z\u00FCrich \u2122"}));
+}
+
+TEST(CalendarSetText, EuroTimeFromUsaTime) {
+  const std::vector<std::pair<const char*, const char*>> cases = {
+      {"----", "0000"},     {"12:00 am", "0000"}, {"12:30 am", "0030"}, {"9:30 am", "0930"},
+      {"12:30 pm", "1230"}, {"9:05 pm", "2105"},  {"11:30 pm", "2330"}, {"1:00 pm", "1300"},
+      {"", "0000"},         {"9:", "0000"},
+  };
+  for (const auto& [usa, euro] : cases) EXPECT_EQ(CCalendarSet::EuroTime(usa), euro) << usa;
+}
+
+TEST(CalendarSetText, QuotingDoublesEveryQuote) {
+  EXPECT_EQ(CCalendarSet::Quote("O'Brien's"), "'O''Brien''s'");
+  EXPECT_EQ(CCalendarSet::Quote(""), "''");
+  EXPECT_EQ(CCalendarSet::OneOccurrenceFilter(2003, 1, 9, "s"),
+            "Year = 2003 AND Month = 1 AND Day = 9 AND \"Creation Timestamp\" = 's'");
+}
+
+}  // namespace
