@@ -1,0 +1,58 @@
+// Prepares a first-use installation for a developer's run: the program and
+// the database file copied from the installation medium into the program
+// directory under the prefix, the data source, and the registry values the
+// program reads. An existing database is never replaced.
+//
+//   tavlo-prepare <medium folder>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "platform/odbc/installer.h"
+#include "platform/registry/registry.h"
+
+namespace fs = std::filesystem;
+namespace reg = platform::registry;
+
+namespace {
+
+constexpr const char* kAppPathsKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\TavloCalendar.exe";
+constexpr const char* kCurrentVersionKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion";
+
+fs::path InstallDirectory() {
+  // An earlier installation keeps its place; otherwise where Setup would go.
+  if (auto path = reg::GetString(reg::Root::LocalMachine, kAppPathsKey, "Path")) {
+    return fs::path(*path).parent_path();
+  }
+  const auto programFiles = reg::GetString(reg::Root::LocalMachine, kCurrentVersionKey, "ProgramFilesDir");
+  return fs::path(programFiles.value_or(reg::Prefix().string())) / "TavloCalendar";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s <medium folder>\n", argv[0]);
+    return 2;
+  }
+  try {
+    const fs::path medium = argv[1];
+    const fs::path directory = InstallDirectory();
+    fs::create_directories(directory);
+    fs::copy_file(medium / "TavloCalendar.exe", directory / "TavloCalendar.exe", fs::copy_options::overwrite_existing);
+    const fs::path database = directory / "TavloCalendarDB.mdb";
+    if (!fs::exists(database)) fs::copy_file(medium / "TavloCalendarDB.mdb", database);
+
+    if (!platform::odbc::CreateUserDataSource("SQLite3", {{"DSN", "TavloCalendarDB"}, {"Database", database.string()}})) {
+      std::fprintf(stderr, "cannot create the data source TavloCalendarDB\n");
+      return 1;
+    }
+    reg::SetString(reg::Root::LocalMachine, kAppPathsKey, "Path", (directory / "TavloCalendar.exe").string());
+    reg::SetString(reg::Root::LocalMachine, "SOFTWARE\\TavloCalendar", "Version", TAVLO_VERSION_LABEL);
+    std::printf("%s\n", (directory / "TavloCalendar.exe").c_str());
+    return 0;
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "cannot prepare the installation: %s\n", error.what());
+    return 1;
+  }
+}
