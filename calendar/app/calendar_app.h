@@ -1,0 +1,38 @@
+// The application object: decides whether this process may run at all,
+// opens the calendar store and owns it for the life of the program.
+#pragma once
+
+#include <memory>
+#include <string>
+
+class CCalendarSet;
+class CLogonSet;
+class OsVersionProvider;
+
+class CCalendarApp final {
+ public:
+  // How start-up ended.
+  enum class StartupEnd {
+    GaveWayToRunningInstance,  // another calendar of this user answered
+    StoreUnavailable,          // the user was told; nothing else ran
+    Completed,
+  };
+
+  explicit CCalendarApp(const OsVersionProvider& osVersion);
+  ~CCalendarApp();
+  CCalendarApp(const CCalendarApp&) = delete;
+  CCalendarApp& operator=(const CCalendarApp&) = delete;
+
+  // The whole run of the program; the store is freed again when it returns.
+  StartupEnd InitInstance();
+
+  std::string OperatingSystemName() const;
+  // Creates both record sets and opens the settings set; false, with
+  // neither set kept, when the data source cannot be reached.
+  bool OpenStore();
+
+ private:
+  const OsVersionProvider& osVersion_;
+  std::unique_ptr<CCalendarSet> m_pSet;
+  std::unique_ptr<CLogonSet> m_pLogonSet;
+};

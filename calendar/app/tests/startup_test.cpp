@@ -1,0 +1,114 @@
+// Start-up against another program that listens for the window title, played
+// by this test binary started again in its "--serve" role, with no calendar
+// store installed.
+#include "calendar/app/calendar_app.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <memory>
+#include <optional>
+
+#include "calendar/app/identification.h"
+#include "calendar/app/os_version.h"
+#include "calendar/app/tests/scripted_os_version.h"
+#include "platform/ui/message_box.h"
+
+namespace {
+
+constexpr int kGenerousMs = 20000;
+
+class Listener final {
+ public:
+  Listener(const std::string& title, std::uint32_t answer) {
+    process_.start(QCoreApplication::applicationFilePath(),
+                   {"--serve", QByteArray::fromStdString(title).toHex(), QString::number(answer)});
+    process_.waitForReadyRead(kGenerousMs);
+    ready_ = process_.readLine().trimmed() == "ready";
+  }
+  ~Listener() {
+    process_.closeWriteChannel();
+    if (!process_.waitForFinished(kGenerousMs)) {
+      process_.kill();
+      process_.waitForFinished(kGenerousMs);
+    }
+  }
+  Listener(const Listener&) = delete;
+  Listener& operator=(const Listener&) = delete;
+
+  bool Ready() const { return ready_; }
+
+ private:
+  QProcess process_;
+  bool ready_ = false;
+};
+
+const ScriptedOsVersion kWindows98(std::nullopt, OsVersion{kPlatformWindows9x, 4, 10, 0});
+
+struct Start {
+  const char* what;
+  const OsVersionProvider& system;
+  std::optional<std::string> listenerTitle;
+  std::uint32_t listenerAnswer;
+  CCalendarApp::StartupEnd expected;
+};
+
+TEST(Startup, GivesWayOnlyToACalendarUnderItsOwnTitle) {
+  const std::string title = " TavloCalendar\xE2\x84\xA2";
+  const Start starts[] = {
+      {"calendar running", SystemOsVersion(), title, kIdentificationValue,
+       CCalendarApp::StartupEnd::GaveWayToRunningInstance},
+      {"calendar running on a system without the trade mark", kWindows98, " TavloCalendar", kIdentificationValue,
+       CCalendarApp::StartupEnd::GaveWayToRunningInstance},
+      {"another program with the same title", SystemOsVersion(), title, kIdentificationValue ^ 1u,
+       CCalendarApp::StartupEnd::StoreUnavailable},
+      {"calendar under another title", SystemOsVersion(), " TavloCalendar", kIdentificationValue,
+       CCalendarApp::StartupEnd::StoreUnavailable},
+      {"nothing running", SystemOsVersion(), std::nullopt, 0, CCalendarApp::StartupEnd::StoreUnavailable},
+  };
+  for (const Start& start : starts) {
+    SCOPED_TRACE(start.what);
+    std::unique_ptr<Listener> listener;
+    if (start.listenerTitle) {
+      listener = std::make_unique<Listener>(*start.listenerTitle, start.listenerAnswer);
+      ASSERT_TRUE(listener->Ready());
+    }
+    platform::ui::ScriptedMessageBoxes boxes;
+    platform::ui::ScopedMessageBoxes useBoxes(boxes);
+
+    CCalendarApp app(start.system);
+    EXPECT_EQ(app.InitInstance(), start.expected);
+
+    if (start.expected == CCalendarApp::StartupEnd::GaveWayToRunningInstance) {
+      EXPECT_TRUE(boxes.Calls().empty());
+    } else {
+      ASSERT_EQ(boxes.Calls().size(), 1u);
+      EXPECT_EQ(boxes.Calls()[0].text,
+                "TavloCalendar database is corrupted or missing.\nSolution: reinstall application.");
+      EXPECT_EQ(boxes.Calls()[0].caption, WindowTitle(OperatingSystemName(start.system)));
+      EXPECT_EQ(boxes.Calls()[0].icon, platform::ui::Icon::Error);
+      EXPECT_EQ(boxes.Calls()[0].buttons, platform::ui::Buttons::Ok);
+    }
+  }
+}
+
+// The program itself, not only its start-up routine: with a calendar
+// running it ends at once and successfully. Had it gone on, the store
+// message would hold it open.
+TEST(Startup, TheProgramEndsWhenACalendarRuns) {
+  Listener running(" TavloCalendar\xE2\x84\xA2", kIdentificationValue);
+  ASSERT_TRUE(running.Ready());
+  QProcess program;
+  program.start(TAVLO_PROGRAM, {});
+  const bool ended = program.waitForFinished(kGenerousMs);
+  if (!ended) {
+    program.kill();
+    program.waitForFinished(kGenerousMs);
+  }
+  EXPECT_TRUE(ended);
+  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(program.exitCode(), 0);
+}
+
+}  // namespace
