@@ -69,15 +69,42 @@ TEST(SingleInstance, TheRunningProgramAnswersForItsTitleOnly) {
   EXPECT_EQ(AskRunningInstance(" Calendar B", 2000), std::nullopt);
 }
 
+// Where the socket lies: in the runtime directory when there is one and the
+// path fits a socket address, else under the name alone in the temporary
+// directory. Either way only the user may use it.
 TEST(SingleInstance, SocketBelongsToTheUserAlone) {
-  SingleInstanceServer server(" Calendar C", [] { return 1u; });
-  ASSERT_TRUE(server.IsListening());
-  const std::string path = SingleInstanceSocketName(" Calendar C");
-  EXPECT_EQ(path.rfind(std::getenv("XDG_RUNTIME_DIR"), 0), 0u);
-  struct stat status {};
-  ASSERT_EQ(stat(path.c_str(), &status), 0);
-  EXPECT_TRUE(S_ISSOCK(status.st_mode));
-  EXPECT_EQ(status.st_mode & 077, 0u);
+  const std::string home = std::getenv("HOME");
+  const std::string tooLong = home + "/" + std::string(100, 'r');
+  struct Place {
+    const char* runtimeDirectory;
+    std::string expectedDirectory;
+  };
+  const Place places[] = {{home.c_str(), home}, {nullptr, home + "/tmp"}, {tooLong.c_str(), home + "/tmp"}};
+  std::filesystem::create_directory(home + "/tmp");
+  setenv("TMPDIR", (home + "/tmp").c_str(), 1);
+  for (const Place& place : places) {
+    SCOPED_TRACE(place.runtimeDirectory ? place.runtimeDirectory : "(none)");
+    if (place.runtimeDirectory) {
+      setenv("XDG_RUNTIME_DIR", place.runtimeDirectory, 1);
+    } else {
+      unsetenv("XDG_RUNTIME_DIR");
+    }
+    SingleInstanceServer server(" Calendar C", [] { return 1u; });
+    ASSERT_TRUE(server.IsListening());
+    const std::filesystem::path name = SingleInstanceSocketName(" Calendar C");
+    const std::filesystem::path path = place.expectedDirectory / name.filename();
+    if (place.expectedDirectory == home) {
+      EXPECT_EQ(name, path);
+    } else {
+      EXPECT_FALSE(name.has_parent_path());
+    }
+    struct stat status {};
+    ASSERT_EQ(stat(path.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISSOCK(status.st_mode));
+    EXPECT_EQ(status.st_mode & 077, 0u);
+  }
+  setenv("XDG_RUNTIME_DIR", home.c_str(), 1);
+  unsetenv("TMPDIR");
 }
 
 TEST(SingleInstance, SocketOfAKilledProgramDoesNotBlockTheNextOne) {
