@@ -45,6 +45,11 @@ bool PeerIsThisUser(const QLocalSocket& socket) {
   return credentials.uid == getuid();
 }
 
+void Drop(QLocalSocket* socket) {
+  socket->abort();
+  socket->deleteLater();
+}
+
 bool SomeoneListens(const QString& name) {
   QLocalSocket probe;
   probe.connectToServer(name);
@@ -92,7 +97,7 @@ struct SingleInstanceServer::Impl {
   void Serve(QLocalSocket* socket) {
     QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
     QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket] { Read(socket); });
-    QTimer::singleShot(kRequestTimeoutMs, socket, [socket] { socket->abort(); });
+    QTimer::singleShot(kRequestTimeoutMs, socket, [socket] { Drop(socket); });
   }
 
   void Read(QLocalSocket* socket) {
@@ -103,7 +108,7 @@ struct SingleInstanceServer::Impl {
     if (socket->bytesAvailable() != kRequestSize ||
         socket->read(reinterpret_cast<char*>(request.data()), kRequestSize) != kRequestSize ||
         qFromLittleEndian(request[0]) != kWmUser || request[1] != 0 || request[2] != 0) {
-      socket->abort();
+      Drop(socket);
       return;
     }
     const std::uint32_t value = qToLittleEndian(answer());
