@@ -7,12 +7,14 @@
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 
 #include "calendar/app/identification.h"
 #include "calendar/app/os_version.h"
 #include "calendar/app/tests/scripted_os_version.h"
+#include "calendar/store/tests/private_calendar.h"
 #include "platform/ui/message_box.h"
 
 namespace {
@@ -91,6 +93,22 @@ TEST(Startup, GivesWayOnlyToACalendarUnderItsOwnTitle) {
       EXPECT_EQ(boxes.Calls()[0].buttons, platform::ui::Buttons::Ok);
     }
   }
+}
+
+// With the store in place start-up goes all the way and says nothing.
+TEST(Startup, GoesOnWhenTheStoreOpens) {
+  const std::string home = std::getenv("HOME");
+  {
+    PrivateCalendar calendar;
+    platform::ui::ScriptedMessageBoxes boxes;
+    platform::ui::ScopedMessageBoxes useBoxes(boxes);
+    CCalendarApp app(SystemOsVersion());
+    EXPECT_EQ(app.InitInstance(), CCalendarApp::StartupEnd::Completed);
+    EXPECT_TRUE(boxes.Calls().empty());
+  }
+  // The private calendar moved the home directory; later tests need none.
+  setenv("HOME", home.c_str(), 1);
+  setenv("TAVLO_PREFIX", home.c_str(), 1);
 }
 
 // The program itself, not only its start-up routine: with a calendar
