@@ -2,8 +2,10 @@
 // would pass 31 December 9999 gives no date, which ends the walk.
 #include "calendar/recurrence/recurrence_module.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
+#include <functional>
 
 namespace {
 
@@ -69,11 +71,7 @@ std::optional<CQmDate> Next(const MonthlyRule& rule, std::optional<CQmDate> curr
 // Weeks begin on Sunday; each completed week is followed by interval - 1
 // skipped weeks.
 std::optional<CQmDate> Next(const WeeklyRule& rule, std::optional<CQmDate> current) {
-  bool anyDay = false;
-  for (const bool chosen : rule.weekdays) {
-    anyDay = anyDay || chosen;
-  }
-  if (!anyDay) {
+  if (std::ranges::none_of(rule.weekdays, std::identity{})) {
     return std::nullopt;  // would only walk day by day to the last date
   }
   for (;;) {
