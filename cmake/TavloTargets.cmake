@@ -11,13 +11,15 @@ function(tavlo_library name)
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
-# Tests run with a private HOME, XDG folders and prefix so that nothing of
-# the developer's own calendar is read or written.
+# Tests make their own HOME, XDG folders and prefix so that nothing of the
+# developer's own calendar is read or written. Listing a test binary's cases
+# happens without that environment, so a Qt test main sets the offscreen
+# platform itself.
 function(tavlo_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TAVLO_MEDIUM_DIR=${TAVLO_MEDIUM_DIR};TAVLO_TEST_BINARY_DIR=${CMAKE_CURRENT_BINARY_DIR}")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

@@ -43,8 +43,6 @@ int main(int argc, char** argv) {
     return Serve(app, QByteArray::fromHex(argv[2]).toStdString(), static_cast<std::uint32_t>(std::stoul(argv[3])));
   }
 
-  // The supplied database file, when the test runner did not say where.
-  setenv("TAVLO_MEDIUM_DIR", TAVLO_MEDIUM, 0);
   char pattern[] = "/tmp/tavlo-app-XXXXXX";
   const std::string home = mkdtemp(pattern);
   for (const char* variable : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR", "TAVLO_PREFIX"}) {

@@ -8,9 +8,7 @@
 namespace fs = std::filesystem;
 
 PrivateCalendar::PrivateCalendar() {
-  const char* medium = std::getenv("TAVLO_MEDIUM_DIR");
-  if (!medium) throw std::runtime_error("TAVLO_MEDIUM_DIR is not set");
-  const fs::path supplied = fs::path(medium) / "TavloCalendarDB.mdb";
+  const fs::path supplied = fs::path(TAVLO_MEDIUM_DIR) / "TavloCalendarDB.mdb";
   if (!fs::exists(supplied)) throw std::runtime_error("no database file at " + supplied.string());
 
   std::string pattern = (fs::temp_directory_path() / "tavlo-store-XXXXXX").string();
