@@ -28,7 +28,8 @@ class CMemoryPaint final {
  private:
   platform::ui::Rect rect_;
   platform::ui::DeviceContext& target_;
-  platform::ui::DeviceContext memory_;
+  // The bitmap outlives the context it is selected into.
   platform::ui::Bitmap bitmap_;
+  platform::ui::DeviceContext memory_;
   platform::ui::Bitmap* previous_;
 };

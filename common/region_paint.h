@@ -23,7 +23,8 @@ class CRegionPaint final {
   platform::ui::DeviceContext& target_;
   platform::ui::Rect rect_;
   platform::ui::Rect clip_;
-  platform::ui::DeviceContext memory_;
+  // The bitmap outlives the context it is selected into.
   platform::ui::Bitmap bitmap_;
+  platform::ui::DeviceContext memory_;
   platform::ui::Bitmap* previous_;
 };

@@ -9,7 +9,9 @@ Bitmap::Bitmap() : image_(std::make_unique<QImage>()) {}
 
 Bitmap::Bitmap(int width, int height)
     : image_(width > 0 && height > 0 ? std::make_unique<QImage>(width, height, QImage::Format_RGB32)
-                                     : std::make_unique<QImage>()) {}
+                                     : std::make_unique<QImage>()) {
+  image_->fill(Qt::black);
+}
 
 Bitmap::~Bitmap() = default;
 Bitmap::Bitmap(Bitmap&& other) noexcept = default;

@@ -12,7 +12,7 @@ namespace platform::ui {
 class Bitmap final {
  public:
   Bitmap();  // null
-  // Contents undefined until drawn; callers fill the background first.
+  // Starts black; callers fill the background first.
   Bitmap(int width, int height);
   ~Bitmap();
   Bitmap(Bitmap&& other) noexcept;

@@ -15,15 +15,17 @@ void PrintTo(const Rect& r, std::ostream* os) {
 
 namespace platform::ui::testing {
 
-Canvas::Canvas(int width, int height) : image_(width, height, QImage::Format_RGB32) {
-  image_.fill(Qt::white);
-  dc_.emplace(image_);
+namespace {
+
+QImage WhiteImage(int width, int height) {
+  QImage image(width, height, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  return image;
 }
 
-const QImage& Canvas::Image() {
-  dc_.reset();
-  return image_;
-}
+}  // namespace
+
+Canvas::Canvas(int width, int height) : image_(WhiteImage(width, height)), dc_(image_) {}
 
 Rgb Canvas::At(int x, int y) {
   const QRgb v = Image().pixel(x, y);

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QImage>
-#include <optional>
 #include <ostream>
 
 #include "platform/ui/colors.h"
@@ -32,9 +31,9 @@ class Canvas final {
   Canvas(const Canvas&) = delete;
   Canvas& operator=(const Canvas&) = delete;
 
-  DeviceContext& Dc() { return *dc_; }
-  // Ends drawing so that the image is complete.
-  const QImage& Image();
+  DeviceContext& Dc() { return dc_; }
+  // Readable while drawing goes on: the raster engine draws at once.
+  const QImage& Image() const { return image_; }
   Rgb At(int x, int y);
   // The smallest rectangle holding every pixel that is not white; empty
   // when there is none.
@@ -42,7 +41,7 @@ class Canvas final {
 
  private:
   QImage image_;
-  std::optional<DeviceContext> dc_;
+  DeviceContext dc_;
 };
 
 }  // namespace platform::ui::testing
