@@ -114,6 +114,19 @@ TEST(DeviceContextTest, PolylineLeavesOutItsLastPointAndPolygonClosesItself) {
   ExpectPixels(closed, {{12, 12, kBlack}, {7, 7, kBlack}, {7, 3, kWhite}});
 }
 
+TEST(DeviceContextTest, WidePenIsAsThickAsItsWidth) {
+  for (const int width : {2, 3}) {
+    Canvas canvas(30, 30);
+    canvas.Dc().Select(Pen{PenStyle::Solid, width, kBlack, PenCap::Flat, PenJoin::Bevel});
+    canvas.Dc().MoveTo(5, 15);
+    canvas.Dc().LineTo(25, 15);
+    const Rect ink = canvas.InkBounds();
+    EXPECT_EQ(ink.Height(), width);
+    EXPECT_EQ(ink.left, 5);
+    EXPECT_EQ(ink.right, 25);
+  }
+}
+
 TEST(DeviceContextTest, RoundRectLeavesItsCornersUnpainted) {
   Canvas canvas(40, 30);
   canvas.Dc().Select(Pen::Null());
