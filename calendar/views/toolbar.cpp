@@ -1,0 +1,106 @@
+// Navigation strip: scales with the window, draws the date heading and
+// places the year controls.
+#include "calendar/views/toolbar.h"
+
+#include "calendar/views/date_header.h"
+#include "calendar/views/strip_button.h"
+#include "calendar/views/toolbar_layout.h"
+#include "calendar/views/year_edit.h"
+#include "platform/ui/colors.h"
+#include "platform/ui/device_context.h"
+
+namespace {
+
+constexpr int kInitialFontHeight = 8;
+constexpr platform::ui::Rgb kDateText{0, 0, 0};
+
+platform::ui::Font StripFont(int height) {
+  return platform::ui::Font({"Tahoma", height, platform::ui::kWeightThin,
+                             platform::ui::FontQuality::ClearType});
+}
+
+}  // namespace
+
+CToolbar::CToolbar() : font_(StripFont(kInitialFontHeight)), fontHeight_(kInitialFontHeight) {}
+
+void CToolbar::Connect(CStripButton* previousYear, CStripButton* nextYear, CStripButton* today,
+                       CYearEdit* yearEntry) {
+  previousYear_ = previousYear;
+  nextYear_ = nextYear;
+  today_ = today;
+  yearEntry_ = yearEntry;
+  if (yearEntry_ != nullptr) {
+    yearEntry_->Connect(&font_);
+  }
+}
+
+int CToolbar::LayOutAndDraw(platform::ui::DeviceContext& dc, const platform::ui::Rect& area,
+                            bool themed) {
+  using namespace platform::ui;
+  unit_ = area.Height() / 16;
+  stripHeight_ = views::StripHeight(unit_);
+  UpdateFont();
+  const Font* oldFont = dc.Select(font_);
+
+  strip_ = views::StripRect(area, stripHeight_, themed);
+  dc.FillSolidRect(strip_, GetSysColor(SysColor::ButtonFace));
+  DrawDateText(dc);
+  PlaceControls(dc);
+
+  dc.Select(oldFont);
+  return strip_.bottom + 1;
+}
+
+void CToolbar::SetDate(int year, int month, int day, platform::ui::DeviceContext* dc) {
+  dateText_ = CDateHeader().LongHeading(month, day, year);
+  // Before the first layout there is no strip to draw into.
+  if (dc == nullptr || stripHeight_ == 0) {
+    return;
+  }
+  UpdateFont();
+  const platform::ui::Font* oldFont = dc->Select(font_);
+  DrawDateText(*dc);
+  dc->Select(oldFont);
+}
+
+// Recreating a font is not free and the today button repaints on a new size,
+// so both happen only when the height changes.
+void CToolbar::UpdateFont() {
+  const int height = views::StripFontHeight(stripHeight_, unit_);
+  if (height == fontHeight_) {
+    return;
+  }
+  font_ = StripFont(height);
+  fontHeight_ = height;
+  if (today_ != nullptr) {
+    today_->SetFontSize(views::TodayButtonFontSize(height));
+  }
+}
+
+void CToolbar::DrawDateText(platform::ui::DeviceContext& dc) const {
+  using namespace platform::ui;
+  const Rect rect = views::DateTextRect(strip_);
+  dc.FillSolidRect(rect, GetSysColor(SysColor::ButtonFace));
+  const Rgb oldText = dc.SetTextColor(kDateText);
+  const BkMode oldMode = dc.SetBkMode(BkMode::Transparent);
+  dc.DrawText(dateText_, rect, dt::Center | dt::VCenter | dt::SingleLine | dt::NoPrefix);
+  dc.SetBkMode(oldMode);
+  dc.SetTextColor(oldText);
+}
+
+void CToolbar::PlaceControls(platform::ui::DeviceContext& dc) {
+  const views::StripPlacement placement = views::PlaceStripControls(strip_);
+  if (previousYear_ != nullptr) {
+    previousYear_->MoveWindow(placement.previousYear);
+  }
+  if (nextYear_ != nullptr) {
+    nextYear_->MoveWindow(placement.nextYear);
+  }
+  if (today_ != nullptr) {
+    today_->MoveWindow(placement.today);
+  }
+  if (yearEntry_ != nullptr) {
+    yearEntry_->SetRect(placement.yearEntry);
+    yearEntry_->Draw(dc);
+  }
+}
