@@ -30,18 +30,18 @@ void CYearEdit::SetRect(const platform::ui::Rect& outer) {
 void CYearEdit::Activate(platform::ui::DeviceContext& dc) {
   buffer_.Activate();
   caretHidden_ = false;
-  Draw(dc);
+  Redraw(dc);
 }
 
 void CYearEdit::Deactivate(platform::ui::DeviceContext& dc) {
   buffer_.Deactivate();
-  Draw(dc);
+  Redraw(dc);
 }
 
 void CYearEdit::ClickAt(int x, platform::ui::DeviceContext& dc) {
   buffer_.PlaceCaret(views::CaretPositionAt(boxes_, x));
   caretHidden_ = false;
-  Draw(dc);
+  Redraw(dc);
 }
 
 void CYearEdit::DragTo(int x, platform::ui::DeviceContext& dc) {
@@ -59,69 +59,77 @@ void CYearEdit::DragTo(int x, platform::ui::DeviceContext& dc) {
 
 void CYearEdit::TypeDigit(char digit, platform::ui::DeviceContext& dc) {
   buffer_.TypeDigit(digit);
-  Draw(dc);
+  Redraw(dc);
 }
 
 void CYearEdit::Delete(platform::ui::DeviceContext& dc) {
   buffer_.Delete();
-  Draw(dc);
+  Redraw(dc);
 }
 
 void CYearEdit::Left(bool shift, platform::ui::DeviceContext& dc) {
   buffer_.Left(shift);
-  Draw(dc);
+  Redraw(dc);
 }
 
 void CYearEdit::Right(bool shift, platform::ui::DeviceContext& dc) {
   buffer_.Right(shift);
-  Draw(dc);
+  Redraw(dc);
 }
 
 void CYearEdit::Home(bool shift, platform::ui::DeviceContext& dc) {
   buffer_.Home(shift);
-  Draw(dc);
+  Redraw(dc);
 }
 
 void CYearEdit::End(bool shift, platform::ui::DeviceContext& dc) {
   buffer_.End(shift);
-  Draw(dc);
+  Redraw(dc);
 }
 
 bool CYearEdit::Commit(platform::ui::DeviceContext& dc) {
   if (!buffer_.Commit()) {
     return false;
   }
-  Draw(dc);
+  Redraw(dc);
   return true;
 }
 
 void CYearEdit::SetYear(int year, platform::ui::DeviceContext* dc) {
   buffer_.SetYear(year);
   if (dc != nullptr) {
-    Draw(*dc);
+    Redraw(*dc);
   }
 }
 
 void CYearEdit::BlinkStep(platform::ui::DeviceContext& dc) {
   caretHidden_ = !caretHidden_;
-  Draw(dc);
+  Redraw(dc);
 }
 
 // Off-screen, so that the caret's blinking never flickers the digits.
-void CYearEdit::Draw(platform::ui::DeviceContext& dc) {
-  if (font_ == nullptr || outer_.IsEmpty()) {
+void CYearEdit::Redraw(platform::ui::DeviceContext& dc) {
+  if (!CanDraw()) {
     return;
   }
   CRegionPaint region(dc, outer_);
-  platform::ui::DeviceContext& target = region.Dc();
-  const platform::ui::Font* oldFont = target.Select(*font_);
-  Measure(target);
-  target.FillSolidRect(outer_, kBackground);
-  target.Draw3dRect(outer_, kFrame, kFrame);
-  DrawText(target);
-  target.Select(oldFont);
+  Draw(region.Dc());
   region.Finish();
 }
+
+void CYearEdit::Draw(platform::ui::DeviceContext& dc) {
+  if (!CanDraw()) {
+    return;
+  }
+  const platform::ui::Font* oldFont = dc.Select(*font_);
+  Measure(dc);
+  dc.FillSolidRect(outer_, kBackground);
+  dc.Draw3dRect(outer_, kFrame, kFrame);
+  DrawText(dc);
+  dc.Select(oldFont);
+}
+
+bool CYearEdit::CanDraw() const { return font_ != nullptr && !outer_.IsEmpty(); }
 
 // Character by character, so that each box is where its digit is drawn.
 void CYearEdit::Measure(platform::ui::DeviceContext& dc) {

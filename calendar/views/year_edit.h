@@ -50,6 +50,7 @@ class CYearEdit final {
   void SetYear(int year, platform::ui::DeviceContext* dc);
   void BlinkStep(platform::ui::DeviceContext& dc);
 
+  // Paints straight into dc, for a caller that already draws off-screen.
   void Draw(platform::ui::DeviceContext& dc);
 
   const views::CYearEditBuffer& Buffer() const { return buffer_; }
@@ -58,6 +59,9 @@ class CYearEdit final {
   const std::vector<views::CharBox>& CharacterBoxes() const { return boxes_; }
 
  private:
+  bool CanDraw() const;
+  // Paints off-screen and copies the entry to dc in one step.
+  void Redraw(platform::ui::DeviceContext& dc);
   void Measure(platform::ui::DeviceContext& dc);
   void DrawText(platform::ui::DeviceContext& dc) const;
 
