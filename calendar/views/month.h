@@ -25,8 +25,7 @@ class CMonth final {
   // Marks are left for the caller to clear and set.
   int SetMonth(int month, int year);
 
-  // Places the block in the rectangle less a one-pixel border, without drawing.
-  void Layout(const platform::ui::Rect& rect);
+  // Takes the rectangle less a one-pixel border and places every cell in it.
   void LayOutAndDraw(platform::ui::DeviceContext& dc, const platform::ui::Rect& rect);
   void Draw(platform::ui::DeviceContext& dc) const;
   void DrawCells(platform::ui::DeviceContext& dc) const;
@@ -47,6 +46,7 @@ class CMonth final {
   platform::ui::Rect SelectedCellRect() const;
 
  private:
+  void Layout(const platform::ui::Rect& rect);
   CDay* FindDay(int day);
 
   const platform::ui::Font* font_ = nullptr;
