@@ -26,4 +26,10 @@ class DatabaseError : public std::runtime_error {
   std::string message_;
 };
 
+// The state callers see for a driver's state, native code and message
+// origin: class 23 and the SQLite driver's HY000 with native code 19 give
+// "23000"; class 42 or 37 and SQLite's HY000 with native code 1 give "37000";
+// every other state is returned unchanged.
+std::string NormaliseState(const std::string& state, int native, const std::string& origin);
+
 }  // namespace platform::odbc

@@ -35,12 +35,16 @@ class RecordSet {
 
   const std::string& ConnectString() const { return connectString_; }
 
-  // Connects on first use. Throws DatabaseError.
+  // Connects on first use. Throws DatabaseError; a failed query leaves the
+  // set closed and empty.
   void Open();
   void Requery();
   void Close();
   bool IsOpen() const;
 
+  // Moving past either end sets BOF or EOF and leaves the fields as they
+  // were; an empty result is both. A deleted row stays in the result (and
+  // in the record count) with IsDeleted true while it is the current row.
   bool IsBOF() const;
   bool IsEOF() const;
   bool IsDeleted() const;
@@ -60,7 +64,9 @@ class RecordSet {
   void Delete();
 
   // A transaction on this set's connection; Rollback also drops a pending
-  // AddNew or Edit.
+  // AddNew or Edit. Rows read before the rollback keep what was written to
+  // them: requery to see the table as it is. Destroying the set inside a
+  // transaction rolls it back.
   void BeginTrans();
   void CommitTrans();
   void Rollback();
@@ -100,7 +106,8 @@ class Connection {
   void Rollback();
   bool InTransaction() const;
 
-  // The raw handle, for code that drives ODBC itself (benchmarks).
+  // The raw handle, for code that drives ODBC itself (benchmarks): the
+  // connection's SQLHDBC.
   void* NativeHandle() const;
 
  private:

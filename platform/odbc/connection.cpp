@@ -1,0 +1,185 @@
+// One connection to a data source: connect with the driver manager's
+// connect string, run statements of their own, and transactions by switching
+// autocommit off and ending them with SQLEndTran.
+#include <algorithm>
+#include <array>
+
+#include "platform/odbc/odbc_call.h"
+#include "platform/odbc/record_set.h"
+
+namespace platform::odbc {
+
+namespace detail {
+
+void BindParameters(SQLHSTMT stmt, const std::vector<Parameter>& parameters, std::vector<SQLLEN>& indicators) {
+  indicators.assign(parameters.size(), 0);
+  for (std::size_t i = 0; i < parameters.size(); ++i) {
+    auto number = static_cast<SQLUSMALLINT>(i + 1);
+    SQLRETURN rc;
+    if (const auto* value = std::get_if<std::int32_t>(&parameters[i])) {
+      rc = SQLBindParameter(stmt, number, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0,
+                            const_cast<std::int32_t*>(value), 0, &indicators[i]);
+    } else {
+      const std::string& text = std::get<std::string>(parameters[i]);
+      indicators[i] = static_cast<SQLLEN>(text.size());
+      SQLULEN size = std::max<SQLULEN>(text.size(), 1);
+      rc = SQLBindParameter(stmt, number, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, size, 0,
+                            const_cast<char*>(text.data()), static_cast<SQLLEN>(size), &indicators[i]);
+    }
+    Check(rc, SQL_HANDLE_STMT, stmt, "SQLBindParameter");
+  }
+}
+
+bool ReadText(SQLHSTMT stmt, SQLUSMALLINT column, std::string& text) {
+  text.clear();
+  std::array<char, 1024> buffer;
+  for (;;) {
+    SQLLEN indicator = 0;
+    SQLRETURN rc = SQLGetData(stmt, column, SQL_C_CHAR, buffer.data(), static_cast<SQLLEN>(buffer.size()), &indicator);
+    if (rc == SQL_NO_DATA) return true;  // the previous piece was the last
+    if (!SQL_SUCCEEDED(rc)) throw ErrorFromHandle(SQL_HANDLE_STMT, stmt, rc, "SQLGetData");
+    if (indicator == SQL_NULL_DATA) return false;
+    if (indicator != SQL_NO_TOTAL && indicator < static_cast<SQLLEN>(buffer.size())) {
+      text.append(buffer.data(), static_cast<std::size_t>(indicator));
+      return true;
+    }
+    // Truncated: the buffer holds a full piece and its terminator.
+    text.append(buffer.data(), buffer.size() - 1);
+  }
+}
+
+bool ReadInt32(SQLHSTMT stmt, SQLUSMALLINT column, std::int32_t& value) {
+  SQLINTEGER number = 0;
+  SQLLEN indicator = 0;
+  Check(SQLGetData(stmt, column, SQL_C_SLONG, &number, sizeof number, &indicator), SQL_HANDLE_STMT, stmt,
+        "SQLGetData");
+  value = indicator == SQL_NULL_DATA ? 0 : number;
+  return indicator != SQL_NULL_DATA;
+}
+
+bool ReadInt64(SQLHSTMT stmt, SQLUSMALLINT column, std::int64_t& value) {
+  SQLBIGINT number = 0;
+  SQLLEN indicator = 0;
+  Check(SQLGetData(stmt, column, SQL_C_SBIGINT, &number, sizeof number, &indicator), SQL_HANDLE_STMT, stmt,
+        "SQLGetData");
+  value = indicator == SQL_NULL_DATA ? 0 : number;
+  return indicator != SQL_NULL_DATA;
+}
+
+}  // namespace detail
+
+using detail::Check;
+
+struct Connection::Impl {
+  // Declared in this order so that the connection goes before its
+  // environment.
+  detail::EnvHandle env;
+  detail::DbcHandle dbc;
+  bool connected = false;
+  bool inTransaction = false;
+
+  ~Impl() {
+    if (!connected) return;
+    // Disconnecting inside a transaction fails; what was not committed is
+    // given up, as a crash would.
+    if (inTransaction) SQLEndTran(SQL_HANDLE_DBC, dbc.get(), SQL_ROLLBACK);
+    SQLDisconnect(dbc.get());
+  }
+
+  void SetAutocommit(bool on) {
+    Check(SQLSetConnectAttr(dbc.get(), SQL_ATTR_AUTOCOMMIT,
+                            reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF)),
+                            SQL_IS_UINTEGER),
+          SQL_HANDLE_DBC, dbc.get(), "SQLSetConnectAttr");
+  }
+
+  void EndTransaction(SQLSMALLINT completion) {
+    if (!inTransaction) detail::ThrowUsage("HY010", "No transaction is in progress.");
+    SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, dbc.get(), completion);
+    if (!SQL_SUCCEEDED(rc)) {
+      DatabaseError error = detail::ErrorFromHandle(SQL_HANDLE_DBC, dbc.get(), rc, "SQLEndTran");
+      // A failed commit leaves the transaction open so that the caller can
+      // roll back; a failed rollback has nothing left to offer.
+      if (completion == SQL_ROLLBACK) {
+        inTransaction = false;
+        SQLSetConnectAttr(dbc.get(), SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON),
+                          SQL_IS_UINTEGER);
+      }
+      throw error;
+    }
+    inTransaction = false;
+    SetAutocommit(true);
+  }
+
+  detail::StmtHandle Run(const std::string& sql, const std::vector<Parameter>& parameters,
+                         std::vector<SQLLEN>& indicators) {
+    detail::StmtHandle stmt(dbc.get());
+    detail::BindParameters(stmt.get(), parameters, indicators);
+    Check(SQLExecDirect(stmt.get(), reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.c_str())), SQL_NTS),
+          SQL_HANDLE_STMT, stmt.get(), "SQLExecDirect");
+    return stmt;
+  }
+};
+
+Connection::Connection(const std::string& connectString) : impl_(std::make_unique<Impl>()) {
+  impl_->env = detail::EnvHandle(SQL_NULL_HANDLE);
+  Check(SQLSetEnvAttr(impl_->env.get(), SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0),
+        SQL_HANDLE_ENV, impl_->env.get(), "SQLSetEnvAttr");
+  impl_->dbc = detail::DbcHandle(impl_->env.get());
+  std::array<SQLCHAR, 1024> completed{};
+  SQLSMALLINT completedLength = 0;
+  Check(SQLDriverConnect(impl_->dbc.get(), nullptr,
+                         reinterpret_cast<SQLCHAR*>(const_cast<char*>(connectString.c_str())), SQL_NTS,
+                         completed.data(), static_cast<SQLSMALLINT>(completed.size()), &completedLength,
+                         SQL_DRIVER_NOPROMPT),
+        SQL_HANDLE_DBC, impl_->dbc.get(), "SQLDriverConnect");
+  impl_->connected = true;
+}
+
+Connection::~Connection() = default;
+
+void Connection::Execute(const std::string& sql, const std::vector<Parameter>& parameters) {
+  std::vector<SQLLEN> indicators;
+  impl_->Run(sql, parameters, indicators);
+}
+
+std::vector<std::vector<std::optional<std::string>>> Connection::Query(const std::string& sql,
+                                                                       const std::vector<Parameter>& parameters) {
+  std::vector<SQLLEN> indicators;
+  detail::StmtHandle stmt = impl_->Run(sql, parameters, indicators);
+  SQLSMALLINT columns = 0;
+  Check(SQLNumResultCols(stmt.get(), &columns), SQL_HANDLE_STMT, stmt.get(), "SQLNumResultCols");
+  std::vector<std::vector<std::optional<std::string>>> rows;
+  if (columns <= 0) return rows;
+  for (;;) {
+    SQLRETURN rc = SQLFetch(stmt.get());
+    if (rc == SQL_NO_DATA) break;
+    Check(rc, SQL_HANDLE_STMT, stmt.get(), "SQLFetch");
+    auto& row = rows.emplace_back();
+    row.reserve(static_cast<std::size_t>(columns));
+    std::string text;
+    for (SQLSMALLINT column = 1; column <= columns; ++column) {
+      if (detail::ReadText(stmt.get(), static_cast<SQLUSMALLINT>(column), text))
+        row.emplace_back(text);
+      else
+        row.emplace_back(std::nullopt);
+    }
+  }
+  return rows;
+}
+
+void Connection::BeginTrans() {
+  if (impl_->inTransaction) detail::ThrowUsage("HY010", "A transaction is already in progress.");
+  impl_->SetAutocommit(false);
+  impl_->inTransaction = true;
+}
+
+void Connection::CommitTrans() { impl_->EndTransaction(SQL_COMMIT); }
+
+void Connection::Rollback() { impl_->EndTransaction(SQL_ROLLBACK); }
+
+bool Connection::InTransaction() const { return impl_->inTransaction; }
+
+void* Connection::NativeHandle() const { return impl_->dbc.get(); }
+
+}  // namespace platform::odbc

@@ -1,0 +1,94 @@
+// The ODBC installer calls. A driver with a setup routine configures its
+// own data sources through SQLConfigDataSource; the SQLite driver has none,
+// so the user data source is then written with the installer's profile
+// calls into the user's odbc.ini (unixODBC: $ODBCINI, else .odbc.ini in the
+// home directory of the password database, not $HOME).
+//
+// unixODBC's driver manager caches its lookup of a data source's driver for
+// about 20 seconds inside a process, found or not found, and these calls
+// cannot clear that cache: a process that already looked a data source up
+// sees it created or removed only after that time (other attributes, such
+// as Database, are read afresh). A new process sees every change at once.
+#include "platform/odbc/installer.h"
+
+#include <odbcinst.h>
+#include <strings.h>
+
+#include <string>
+#include <vector>
+
+namespace platform::odbc {
+namespace {
+
+// "key=value\0key=value\0\0", the attribute list SQLConfigDataSource takes.
+std::string AttributeList(const std::vector<std::pair<std::string, std::string>>& attributes) {
+  std::string list;
+  for (const auto& [key, value] : attributes) {
+    list += key;
+    list += '=';
+    list += value;
+    list += '\0';
+  }
+  list += '\0';
+  return list;
+}
+
+// Runs `work` with the installer in user-DSN mode and restores the mode
+// that was set before.
+template <typename Work>
+bool InUserMode(Work work) {
+  UWORD previous = ODBC_BOTH_DSN;
+  bool havePrevious = SQLGetConfigMode(&previous);
+  if (!SQLSetConfigMode(ODBC_USER_DSN)) return false;
+  bool ok = work();
+  SQLSetConfigMode(havePrevious ? previous : ODBC_BOTH_DSN);
+  return ok;
+}
+
+}  // namespace
+
+bool CreateUserDataSource(const std::string& driver,
+                          const std::vector<std::pair<std::string, std::string>>& attributes) {
+  std::string list = AttributeList(attributes);
+  if (SQLConfigDataSource(nullptr, ODBC_ADD_DSN, driver.c_str(), list.c_str())) return true;
+
+  std::string dsn;
+  for (const auto& [key, value] : attributes)
+    if (strcasecmp(key.c_str(), "DSN") == 0) dsn = value;
+  if (dsn.empty() || !SQLValidDSN(dsn.c_str())) return false;
+
+  return InUserMode([&] {
+    // SQLWriteDSNToIni replaces an existing section of that name and
+    // writes its Driver entry.
+    if (!SQLWriteDSNToIni(dsn.c_str(), driver.c_str())) return false;
+    for (const auto& [key, value] : attributes) {
+      if (strcasecmp(key.c_str(), "DSN") == 0 || strcasecmp(key.c_str(), "Driver") == 0) continue;
+      if (!SQLWritePrivateProfileString(dsn.c_str(), key.c_str(), value.c_str(), "odbc.ini")) return false;
+    }
+    return true;
+  });
+}
+
+void RemoveUserDataSource(const std::string& driver, const std::string& dsn) {
+  std::string list = AttributeList({{"DSN", dsn}});
+  if (SQLConfigDataSource(nullptr, ODBC_REMOVE_DSN, driver.c_str(), list.c_str())) return;
+  InUserMode([&] { return static_cast<bool>(SQLRemoveDSNFromIni(dsn.c_str())); });
+}
+
+bool DriverInstalled(const std::string& driver) {
+  std::vector<char> buffer(4096);
+  for (;;) {
+    WORD used = 0;
+    if (!SQLGetInstalledDrivers(buffer.data(), static_cast<WORD>(buffer.size()), &used)) return false;
+    if (used + 2u < buffer.size() || buffer.size() >= 60000) break;
+    buffer.assign(buffer.size() * 2, '\0');
+  }
+  // The names follow one another, each ended by '\0', the list by "\0\0".
+  for (const char* name = buffer.data(); name < buffer.data() + buffer.size() && *name != '\0';
+       name += std::char_traits<char>::length(name) + 1) {
+    if (strcasecmp(name, driver.c_str()) == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace platform::odbc

@@ -1,0 +1,410 @@
+// The record set: a query over one table read in full into memory, the
+// current row copied into the derived class's bound fields, and writes by
+// the table's primary key through statements prepared once per set.
+#include <algorithm>
+
+#include "platform/odbc/odbc_call.h"
+#include "platform/odbc/record_set.h"
+
+namespace platform::odbc {
+
+using detail::Check;
+
+namespace {
+
+struct Column {
+  std::string name;
+  std::string* text = nullptr;  // exactly one of text and number is set
+  std::int32_t* number = nullptr;
+  SQLULEN maxLength = 0;
+  std::size_t slot = 0;  // index into Row::texts or Row::numbers
+};
+
+struct Row {
+  std::int64_t key = 0;
+  std::vector<std::string> texts;
+  std::vector<std::int32_t> numbers;
+  bool deleted = false;
+};
+
+// A statement prepared once and executed many times. Parameters point
+// straight at the bound fields; a field is bound again only when its
+// buffer moved (a std::string that grew) or outgrew the bound size, so a
+// row costs the driver little more than SQLExecute.
+struct PreparedWrite {
+  struct Slot {
+    const void* buffer = nullptr;
+    SQLULEN size = 0;
+    SQLLEN indicator = 0;
+  };
+  detail::StmtHandle stmt;
+  std::vector<Slot> slots;
+  bool keyBound = false;
+};
+
+enum class EditMode { kNone, kAdd, kEdit };
+
+}  // namespace
+
+struct RecordSet::Impl {
+  std::string table;
+  std::string keyColumn;
+  std::vector<Column> columns;
+  std::size_t textCount = 0;
+  std::size_t numberCount = 0;
+
+  // The connection is declared before the statements so that they are
+  // freed first.
+  std::unique_ptr<Connection> connection;
+  PreparedWrite insert;
+  PreparedWrite update;
+  PreparedWrite remove;
+  std::int64_t keyParameter = 0;
+
+  bool open = false;
+  std::vector<Row> rows;
+  // -1 before the first row, rows.size() after the last.
+  std::ptrdiff_t position = 0;
+
+  EditMode mode = EditMode::kNone;
+  // The field values before AddNew, put back by Update and CancelUpdate.
+  Row saved;
+
+  std::ptrdiff_t Count() const { return static_cast<std::ptrdiff_t>(rows.size()); }
+  bool OnRow() const { return open && position >= 0 && position < Count(); }
+
+  SQLHDBC Dbc() const { return static_cast<SQLHDBC>(connection->NativeHandle()); }
+
+  void LoadFields(const Row& row) {
+    for (const Column& column : columns) {
+      if (column.text)
+        *column.text = row.texts[column.slot];
+      else
+        *column.number = row.numbers[column.slot];
+    }
+  }
+
+  void StoreFields(Row& row) const {
+    row.texts.resize(textCount);
+    row.numbers.resize(numberCount);
+    for (const Column& column : columns) {
+      if (column.text)
+        row.texts[column.slot] = *column.text;
+      else
+        row.numbers[column.slot] = *column.number;
+    }
+  }
+
+  // Leaves add or edit mode, putting back the fields of the current row
+  // (or, without one, what the fields held before AddNew).
+  void DropPendingEdit() {
+    if (mode == EditMode::kNone) return;
+    if (OnRow())
+      LoadFields(rows[static_cast<std::size_t>(position)]);
+    else if (mode == EditMode::kAdd)
+      LoadFields(saved);
+    mode = EditMode::kNone;
+  }
+
+  std::string SelectSql(const std::string& filter, const std::string& sort) const {
+    std::string sql = "SELECT " + keyColumn;
+    for (const Column& column : columns) sql += ", " + column.name;
+    sql += " FROM " + table;
+    if (!filter.empty()) sql += " WHERE " + filter;
+    if (!sort.empty()) sql += " ORDER BY " + sort;
+    return sql;
+  }
+
+  void Prepare(PreparedWrite& write, const std::string& sql, std::size_t parameterCount) {
+    if (write.stmt) return;
+    detail::StmtHandle stmt(Dbc());
+    Check(SQLPrepare(stmt.get(), reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.c_str())), SQL_NTS),
+          SQL_HANDLE_STMT, stmt.get(), "SQLPrepare");
+    write.stmt = std::move(stmt);
+    write.slots.assign(parameterCount, {});
+    write.keyBound = false;
+  }
+
+  void PrepareInsert() {
+    std::string names, markers;
+    for (const Column& column : columns) {
+      if (!names.empty()) {
+        names += ", ";
+        markers += ", ";
+      }
+      names += column.name;
+      markers += "?";
+    }
+    Prepare(insert, "INSERT INTO " + table + " (" + names + ") VALUES (" + markers + ")", columns.size());
+  }
+
+  void PrepareUpdate() {
+    std::string assignments;
+    for (const Column& column : columns) {
+      if (!assignments.empty()) assignments += ", ";
+      assignments += column.name + " = ?";
+    }
+    Prepare(update, "UPDATE " + table + " SET " + assignments + " WHERE " + keyColumn + " = ?", columns.size() + 1);
+  }
+
+  void PrepareDelete() { Prepare(remove, "DELETE FROM " + table + " WHERE " + keyColumn + " = ?", 1); }
+
+  // Points parameters 1..n of the statement at the fields, in column order.
+  void BindFields(PreparedWrite& write) {
+    SQLHSTMT stmt = write.stmt.get();
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      const Column& column = columns[i];
+      PreparedWrite::Slot& slot = write.slots[i];
+      auto number = static_cast<SQLUSMALLINT>(i + 1);
+      if (column.text) {
+        const std::string& text = *column.text;
+        slot.indicator = static_cast<SQLLEN>(text.size());
+        SQLULEN size = std::max<SQLULEN>(column.maxLength, text.size());
+        if (slot.buffer == text.data() && slot.size == size) continue;
+        Check(SQLBindParameter(stmt, number, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, size, 0,
+                               const_cast<char*>(text.data()), static_cast<SQLLEN>(size), &slot.indicator),
+              SQL_HANDLE_STMT, stmt, "SQLBindParameter");
+        slot.buffer = text.data();
+        slot.size = size;
+      } else {
+        if (slot.buffer == column.number) continue;
+        slot.indicator = 0;
+        Check(SQLBindParameter(stmt, number, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, column.number, 0,
+                               &slot.indicator),
+              SQL_HANDLE_STMT, stmt, "SQLBindParameter");
+        slot.buffer = column.number;
+      }
+    }
+  }
+
+  void BindKey(PreparedWrite& write, SQLUSMALLINT number) {
+    if (write.keyBound) return;
+    PreparedWrite::Slot& slot = write.slots[number - 1];
+    slot.indicator = 0;
+    Check(SQLBindParameter(write.stmt.get(), number, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, &keyParameter,
+                           0, &slot.indicator),
+          SQL_HANDLE_STMT, write.stmt.get(), "SQLBindParameter");
+    write.keyBound = true;
+  }
+
+  // Runs a prepared write. Statements that name a row by its key must
+  // change exactly that row; none changed means the row is gone.
+  void Execute(PreparedWrite& write, bool byKey) {
+    SQLHSTMT stmt = write.stmt.get();
+    Check(SQLExecute(stmt), SQL_HANDLE_STMT, stmt, "SQLExecute");
+    if (!byKey) return;
+    SQLLEN changed = 0;
+    Check(SQLRowCount(stmt, &changed), SQL_HANDLE_STMT, stmt, "SQLRowCount");
+    if (changed == 0) detail::ThrowUsage("HY000", "No rows were affected by the update or delete operation.");
+  }
+
+  void RequireRow(const char* operation) const {
+    if (!open) detail::ThrowUsage("HY010", std::string(operation) + ": the record set is not open.");
+    if (!OnRow()) detail::ThrowUsage("24000", std::string(operation) + ": there is no current row.");
+    if (rows[static_cast<std::size_t>(position)].deleted)
+      detail::ThrowUsage("HY109", std::string(operation) + ": the current row has been deleted.");
+  }
+};
+
+RecordSet::RecordSet(std::string connectString, std::string table, std::string keyColumn)
+    : connectString_(std::move(connectString)), impl_(std::make_unique<Impl>()) {
+  impl_->table = std::move(table);
+  impl_->keyColumn = std::move(keyColumn);
+}
+
+RecordSet::~RecordSet() = default;
+
+void RecordSet::BindText(std::string column, std::string* field, int maxLength) {
+  Column c;
+  c.name = std::move(column);
+  c.text = field;
+  c.maxLength = static_cast<SQLULEN>(std::max(maxLength, 1));
+  c.slot = impl_->textCount++;
+  impl_->columns.push_back(std::move(c));
+}
+
+void RecordSet::BindInt(std::string column, std::int32_t* field) {
+  Column c;
+  c.name = std::move(column);
+  c.number = field;
+  c.slot = impl_->numberCount++;
+  impl_->columns.push_back(std::move(c));
+}
+
+Connection& RecordSet::GetConnection() {
+  if (!impl_->connection) impl_->connection = std::make_unique<Connection>(connectString_);
+  return *impl_->connection;
+}
+
+void RecordSet::Open() {
+  Impl& d = *impl_;
+  Connection& connection = GetConnection();
+  d.DropPendingEdit();
+  // A failed query leaves the set closed and empty rather than on the rows
+  // of the previous one.
+  d.rows.clear();
+  d.open = false;
+  d.position = 0;
+
+  std::vector<SQLLEN> indicators;
+  detail::StmtHandle stmt(static_cast<SQLHDBC>(connection.NativeHandle()));
+  detail::BindParameters(stmt.get(), m_parameters, indicators);
+  std::string sql = d.SelectSql(m_strFilter, m_strSort);
+  Check(SQLExecDirect(stmt.get(), reinterpret_cast<SQLCHAR*>(sql.data()), SQL_NTS), SQL_HANDLE_STMT, stmt.get(),
+        "SQLExecDirect");
+
+  std::vector<Row> rows;
+  for (;;) {
+    SQLRETURN rc = SQLFetch(stmt.get());
+    if (rc == SQL_NO_DATA) break;
+    Check(rc, SQL_HANDLE_STMT, stmt.get(), "SQLFetch");
+    Row& row = rows.emplace_back();
+    row.texts.resize(d.textCount);
+    row.numbers.resize(d.numberCount);
+    detail::ReadInt64(stmt.get(), 1, row.key);
+    SQLUSMALLINT number = 2;
+    for (const Column& column : d.columns) {
+      if (column.text)
+        detail::ReadText(stmt.get(), number, row.texts[column.slot]);
+      else
+        detail::ReadInt32(stmt.get(), number, row.numbers[column.slot]);
+      ++number;
+    }
+  }
+  stmt.Reset();
+
+  d.rows = std::move(rows);
+  d.open = true;
+  d.position = 0;
+  if (!d.rows.empty()) d.LoadFields(d.rows.front());
+}
+
+void RecordSet::Requery() { Open(); }
+
+void RecordSet::Close() {
+  impl_->DropPendingEdit();
+  impl_->rows.clear();
+  impl_->open = false;
+  impl_->position = 0;
+}
+
+bool RecordSet::IsOpen() const { return impl_->open; }
+
+bool RecordSet::IsBOF() const { return !impl_->open || impl_->rows.empty() || impl_->position < 0; }
+
+bool RecordSet::IsEOF() const { return !impl_->open || impl_->rows.empty() || impl_->position >= impl_->Count(); }
+
+bool RecordSet::IsDeleted() const {
+  return impl_->OnRow() && impl_->rows[static_cast<std::size_t>(impl_->position)].deleted;
+}
+
+void RecordSet::MoveFirst() {
+  Impl& d = *impl_;
+  if (!d.open) detail::ThrowUsage("HY010", "MoveFirst: the record set is not open.");
+  d.mode = EditMode::kNone;
+  if (d.rows.empty()) return;
+  d.position = 0;
+  d.LoadFields(d.rows.front());
+}
+
+void RecordSet::MoveLast() {
+  Impl& d = *impl_;
+  if (!d.open) detail::ThrowUsage("HY010", "MoveLast: the record set is not open.");
+  d.mode = EditMode::kNone;
+  if (d.rows.empty()) return;
+  d.position = d.Count() - 1;
+  d.LoadFields(d.rows.back());
+}
+
+void RecordSet::MoveNext() {
+  Impl& d = *impl_;
+  if (!d.open) detail::ThrowUsage("HY010", "MoveNext: the record set is not open.");
+  d.mode = EditMode::kNone;
+  if (d.rows.empty() || d.position >= d.Count()) return;
+  ++d.position;
+  if (d.position < d.Count()) d.LoadFields(d.rows[static_cast<std::size_t>(d.position)]);
+}
+
+void RecordSet::MovePrev() {
+  Impl& d = *impl_;
+  if (!d.open) detail::ThrowUsage("HY010", "MovePrev: the record set is not open.");
+  d.mode = EditMode::kNone;
+  if (d.rows.empty() || d.position < 0) return;
+  --d.position;
+  if (d.position >= 0) d.LoadFields(d.rows[static_cast<std::size_t>(d.position)]);
+}
+
+long RecordSet::GetRecordCount() const { return impl_->open ? static_cast<long>(impl_->rows.size()) : 0; }
+
+void RecordSet::AddNew() {
+  Impl& d = *impl_;
+  if (!d.open) detail::ThrowUsage("HY010", "AddNew: the record set is not open.");
+  // A second AddNew (after a failed Update, say) keeps the first snapshot.
+  if (d.mode != EditMode::kAdd) d.StoreFields(d.saved);
+  d.mode = EditMode::kAdd;
+  for (const Column& column : d.columns) {
+    if (column.text)
+      column.text->clear();
+    else
+      *column.number = 0;
+  }
+}
+
+void RecordSet::Edit() {
+  Impl& d = *impl_;
+  d.DropPendingEdit();
+  d.RequireRow("Edit");
+  d.mode = EditMode::kEdit;
+}
+
+void RecordSet::Update() {
+  Impl& d = *impl_;
+  switch (d.mode) {
+    case EditMode::kNone:
+      detail::ThrowUsage("HY010", "Update: neither AddNew nor Edit is pending.");
+    case EditMode::kAdd:
+      d.PrepareInsert();
+      d.BindFields(d.insert);
+      d.Execute(d.insert, false);
+      d.mode = EditMode::kNone;
+      d.LoadFields(d.OnRow() ? d.rows[static_cast<std::size_t>(d.position)] : d.saved);
+      return;
+    case EditMode::kEdit: {
+      d.RequireRow("Update");
+      Row& row = d.rows[static_cast<std::size_t>(d.position)];
+      d.PrepareUpdate();
+      d.BindFields(d.update);
+      d.BindKey(d.update, static_cast<SQLUSMALLINT>(d.columns.size() + 1));
+      d.keyParameter = row.key;
+      d.Execute(d.update, true);
+      d.StoreFields(row);
+      d.mode = EditMode::kNone;
+      return;
+    }
+  }
+}
+
+void RecordSet::CancelUpdate() { impl_->DropPendingEdit(); }
+
+void RecordSet::Delete() {
+  Impl& d = *impl_;
+  d.DropPendingEdit();
+  d.RequireRow("Delete");
+  Row& row = d.rows[static_cast<std::size_t>(d.position)];
+  d.PrepareDelete();
+  d.BindKey(d.remove, 1);
+  d.keyParameter = row.key;
+  d.Execute(d.remove, true);
+  row.deleted = true;
+}
+
+void RecordSet::BeginTrans() { GetConnection().BeginTrans(); }
+
+void RecordSet::CommitTrans() { GetConnection().CommitTrans(); }
+
+void RecordSet::Rollback() {
+  impl_->DropPendingEdit();
+  GetConnection().Rollback();
+}
+
+}  // namespace platform::odbc

@@ -1,0 +1,96 @@
+// The installer calls against unixODBC with a private user odbc.ini: the
+// SQLite driver has no setup routine, so the data source is written with
+// the profile calls, found by the driver manager, and removed again.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "odbc_test_support.h"
+#include "platform/odbc/installer.h"
+#include "platform/odbc/record_set.h"
+
+namespace {
+
+using platform::odbc::Connection;
+using platform::odbc::DatabaseError;
+
+std::string UserIni() {
+  std::ifstream in(odbc_test::PrivateHome() / ".odbc.ini");
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST(InstallerTest, KnowsTheInstalledSqliteDriver) {
+  EXPECT_TRUE(platform::odbc::DriverInstalled("SQLite3"));
+  EXPECT_TRUE(platform::odbc::DriverInstalled("sqlite3"));
+  EXPECT_FALSE(platform::odbc::DriverInstalled("Tavlo No Such Driver"));
+  EXPECT_FALSE(platform::odbc::DriverInstalled("SQLite3x"));
+}
+
+TEST(InstallerTest, UserDataSourceIsCreatedUsedAndRemoved) {
+  odbc_test::TempDir dir;
+  std::filesystem::path database = dir.Path() / "TavloCalendarDB.mdb";
+  odbc_test::CreateItemDatabase(database);
+
+  ASSERT_TRUE(platform::odbc::CreateUserDataSource(
+      "SQLite3", {{"DSN", "TavloTestDB"}, {"Description", "Tavlo test"}, {"Database", database.string()}}));
+  std::string ini = UserIni();
+  EXPECT_NE(ini.find("[TavloTestDB]"), std::string::npos) << ini;
+  EXPECT_NE(ini.find(database.string()), std::string::npos) << ini;
+
+  // A process that starts after Setup made the data source connects.
+  EXPECT_EQ(odbc_test::TryConnectInFreshProcess("DSN=TavloTestDB;NoCreat=1;SyncPragma=2"), 0);
+  {
+    // The program's form of connect string: the data source plus options.
+    Connection connection("DSN=TavloTestDB;NoCreat=1;SyncPragma=2");
+    connection.Execute("INSERT INTO Item (Name) VALUES ('through the data source')");
+    EXPECT_EQ(connection.Query("PRAGMA synchronous").at(0).at(0).value(), "2");
+  }
+  EXPECT_EQ(odbc_test::CountItems(database), 1);
+
+  platform::odbc::RemoveUserDataSource("SQLite3", "TavloTestDB");
+  EXPECT_EQ(UserIni().find("[TavloTestDB]"), std::string::npos) << UserIni();
+  EXPECT_EQ(odbc_test::TryConnectInFreshProcess("DSN=TavloTestDB;NoCreat=1;SyncPragma=2"), 1);
+  platform::odbc::RemoveUserDataSource("SQLite3", "TavloTestDB");  // a second removal is harmless
+}
+
+TEST(InstallerTest, CreatingAgainReplacesTheDataSource) {
+  odbc_test::TempDir dir;
+  std::filesystem::path first = dir.Path() / "first.db";
+  std::filesystem::path second = dir.Path() / "second.db";
+  odbc_test::CreateItemDatabase(first);
+  odbc_test::CreateItemDatabase(second);
+
+  ASSERT_TRUE(platform::odbc::CreateUserDataSource("SQLite3", {{"DSN", "TavloTwice"}, {"Database", first.string()}}));
+  ASSERT_TRUE(platform::odbc::CreateUserDataSource("SQLite3", {{"DSN", "TavloTwice"}, {"Database", second.string()}}));
+  {
+    Connection connection("DSN=TavloTwice;NoCreat=1;SyncPragma=2");
+    connection.Execute("INSERT INTO Item (Name) VALUES ('x')");
+  }
+  EXPECT_EQ(odbc_test::CountItems(first), 0);
+  EXPECT_EQ(odbc_test::CountItems(second), 1);
+  platform::odbc::RemoveUserDataSource("SQLite3", "TavloTwice");
+}
+
+TEST(InstallerTest, MissingDatabaseBehindTheDataSourceFailsToConnect) {
+  odbc_test::TempDir dir;
+  std::filesystem::path missing = dir.Path() / "TavloCalendarDB.mdb";
+  ASSERT_TRUE(platform::odbc::CreateUserDataSource("SQLite3", {{"DSN", "TavloMissing"}, {"Database", missing.string()}}));
+  EXPECT_THROW(Connection("DSN=TavloMissing;NoCreat=1;SyncPragma=2"), DatabaseError);
+  EXPECT_FALSE(std::filesystem::exists(missing));
+  platform::odbc::RemoveUserDataSource("SQLite3", "TavloMissing");
+}
+
+TEST(InstallerTest, FreshProcessSeesAMissingDataSource) {
+  EXPECT_EQ(odbc_test::TryConnectInFreshProcess("DSN=TavloNeverCreated;NoCreat=1;SyncPragma=2"), 1);
+}
+
+TEST(InstallerTest, DataSourceWithoutANameIsRefused) {
+  EXPECT_FALSE(platform::odbc::CreateUserDataSource("SQLite3", {{"Database", "/nonexistent/x.db"}}));
+}
+
+}  // namespace
