@@ -48,6 +48,8 @@ int main(int argc, char** argv) {
   for (const char* variable : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR", "TAVLO_PREFIX"}) {
     setenv(variable, home.c_str(), 1);
   }
+  // Never the developer's own data sources.
+  setenv("ODBCINI", (home + "/.odbc.ini").c_str(), 1);
   testing::InitGoogleTest(&argc, argv);
   int result = 0;
   {

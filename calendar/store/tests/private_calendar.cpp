@@ -14,8 +14,10 @@ PrivateCalendar::PrivateCalendar() {
   std::string pattern = (fs::temp_directory_path() / "tavlo-store-XXXXXX").string();
   if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
   dir_ = pattern;
-  // unixODBC reads the user data sources from $HOME/.odbc.ini.
+  // unixODBC takes the user data sources from $ODBCINI, else from the
+  // home directory of the password database, never from $HOME.
   setenv("HOME", dir_.c_str(), 1);
+  setenv("ODBCINI", (dir_ / ".odbc.ini").c_str(), 1);
   setenv("TAVLO_PREFIX", (dir_ / "prefix").c_str(), 1);
   database_ = dir_ / "TavloCalendarDB.mdb";
   fs::copy_file(supplied, database_);
