@@ -21,9 +21,9 @@ class StoreFixture : public ::testing::Test {
     std::string stamp;
     std::string occurrence = "none";
     int find = 1;
-    std::string text;
-    std::string reminderString;
-    std::string holidaysFile;
+    std::string text{};
+    std::string reminderString{};
+    std::string holidaysFile{};
   };
   // Throws DatabaseError.
   static void AddRow(CCalendarSet& set, const Row& row);
