@@ -23,3 +23,26 @@ function(tavlo_test name)
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
+
+# A control library: an ELF shared object with the system's file name
+# (FILE_NAME Feldora.ocx), staged on the installation medium. Only the four
+# exports marked TAVLO_COM_EXPORT are visible; what it links statically stays
+# its own, so two control libraries in one process never share a symbol.
+#
+#   tavlo_control_library(name FILE_NAME Feldora.ocx SOURCES ... DEPS ...)
+function(tavlo_control_library name)
+  cmake_parse_arguments(ARG "" "FILE_NAME" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} MODULE ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  target_link_options(${name} PRIVATE -Wl,--exclude-libs,ALL -Wl,--no-undefined)
+  string(REGEX REPLACE "\\.[^.]*$" "" stem ${ARG_FILE_NAME})
+  string(REGEX MATCH "\\.[^.]*$" suffix ${ARG_FILE_NAME})
+  set_target_properties(${name} PROPERTIES
+    PREFIX ""
+    OUTPUT_NAME ${stem}
+    SUFFIX ${suffix}
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON
+    LIBRARY_OUTPUT_DIRECTORY ${TAVLO_MEDIUM_DIR})
+endfunction()

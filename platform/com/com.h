@@ -26,6 +26,9 @@ inline constexpr HRESULT E_FAIL = static_cast<HRESULT>(0x80004005);
 inline constexpr HRESULT CLASS_E_CLASSNOTAVAILABLE = static_cast<HRESULT>(0x80040111);
 inline constexpr HRESULT SELFREG_E_TYPELIB = static_cast<HRESULT>(0x80040200);
 inline constexpr HRESULT SELFREG_E_CLASS = static_cast<HRESULT>(0x80040201);
+// A property access with an unknown dispatch id or a value of the wrong type.
+inline constexpr HRESULT DISP_E_MEMBERNOTFOUND = static_cast<HRESULT>(0x80020003);
+inline constexpr HRESULT DISP_E_TYPEMISMATCH = static_cast<HRESULT>(0x80020005);
 
 struct Guid {
   std::uint32_t data1 = 0;
@@ -101,7 +104,11 @@ class ClassFactory {
 
 }  // namespace platform::com
 
-// The four exports of every control library, with C linkage.
+// The four exports of every control library, with C linkage. A control
+// library is built with hidden symbols (tavlo_control_library) and marks
+// exactly these four with TAVLO_COM_EXPORT:
+//   TAVLO_COM_EXPORT platform::com::HRESULT DllRegisterServer();
+#define TAVLO_COM_EXPORT extern "C" __attribute__((visibility("default")))
 extern "C" {
 using DllGetClassObjectFn = platform::com::HRESULT (*)(const platform::com::Guid* clsid,
                                                        platform::com::ClassFactory** factory);
