@@ -108,8 +108,8 @@ TEST(QuandelDrawing, HoverFramesAndPressedFillsAndShiftsTheImage) {
   const QImage normal = hosted.Render();
   EXPECT_EQ(At(normal, kWidth / 2, 0), Face());
 
+  hosted.Hover({3, 3});
   const QPoint inside = hosted.InWindow(3, 3);
-  QTest::mouseMove(hosted.Window(), inside);
   const QImage hover = hosted.Render();
   EXPECT_EQ(At(hover, kWidth / 2, 0), kAccent);
   EXPECT_EQ(At(hover, kWidth / 2, 19), kAccent);

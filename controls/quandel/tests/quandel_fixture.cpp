@@ -31,6 +31,11 @@ HostedQuandel::HostedQuandel(int width, int height, platform::com::PropertyBag s
 
 QWindow* HostedQuandel::Window() { return dialog_.windowHandle(); }
 
+void HostedQuandel::Hover(QPoint inControl) {
+  QTest::mouseMove(Window(), InWindow(-5, -5));
+  QTest::mouseMove(Window(), InWindow(inControl.x(), inControl.y()));
+}
+
 QImage HostedQuandel::Render() { return Widget().grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
 platform::ui::Rgb At(const QImage& image, int x, int y) {

@@ -39,6 +39,9 @@ class HostedQuandel final {
   std::vector<std::pair<int, platform::com::DispId>>& Events() { return sink_.events; }
   // A point of the control in the dialog window's coordinates.
   QPoint InWindow(int x, int y) const { return {kLeft + x, kTop + y}; }
+  // Moves the pointer onto the control from a point of the dialog beside
+  // it, so that the move is never to where the pointer already was.
+  void Hover(QPoint inControl);
   // The control as it paints now, one pixel per control pixel.
   QImage Render();
 
