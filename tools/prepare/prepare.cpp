@@ -40,6 +40,9 @@ int main(int argc, char** argv) {
     const fs::path directory = InstallDirectory();
     fs::create_directories(directory);
     fs::copy_file(medium / "TavloCalendar.exe", directory / "TavloCalendar.exe", fs::copy_options::overwrite_existing);
+    fs::copy_file(medium / "TavloCalendarHelp.chm", directory / "TavloCalendarHelp.chm", fs::copy_options::overwrite_existing);
+    fs::copy(medium / "TavloCalendarHelp", directory / "TavloCalendarHelp",
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     const fs::path database = directory / "TavloCalendarDB.mdb";
     if (!fs::exists(database)) fs::copy_file(medium / "TavloCalendarDB.mdb", database);
 
