@@ -1,0 +1,242 @@
+// Saving replaces rows, it never edits them: the old rows (the whole series
+// of a recurring event) go and new rows are written under a fresh creation
+// timestamp, all inside one transaction.
+#include "calendar/events/event_writer.h"
+
+#include <cstdint>
+#include <optional>
+
+#include "calendar/events/reminder_list.h"
+#include "calendar/recurrence/recurrence_module.h"
+#include "calendar/store/calendar_set.h"
+#include "calendar/store/qm_date.h"
+#include "platform/clock/clock.h"
+#include "platform/odbc/database_error.h"
+#include "platform/text/text.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/wait_cursor.h"
+
+using platform::odbc::DatabaseError;
+using platform::ui::Icon;
+using platform::ui::ShowMessageBox;
+
+namespace {
+
+constexpr const char* kOneTimeRule = "none";
+constexpr const char* kStoredAllDay = "----";
+constexpr const char* kDuplicateState = "23000";
+
+// Opens the transaction on a closed set, so that every query inside it runs
+// afresh, and leaves the set closed again; rolls back unless committed.
+class StoreTransaction final {
+ public:
+  explicit StoreTransaction(CCalendarSet& set) : set_(set) {
+    set_.Close();
+    set_.BeginTrans();
+  }
+  ~StoreTransaction() {
+    if (!committed_) {
+      try {
+        set_.Rollback();
+      } catch (const DatabaseError&) {
+        // The connection ends the transaction either way; the error the
+        // caller is handling is the one worth showing.
+      }
+    }
+    set_.Close();
+  }
+  StoreTransaction(const StoreTransaction&) = delete;
+  StoreTransaction& operator=(const StoreTransaction&) = delete;
+
+  void Commit() {
+    set_.CommitTrans();
+    committed_ = true;
+  }
+
+ private:
+  CCalendarSet& set_;
+  bool committed_ = false;
+};
+
+std::string WithoutLeadingBlanks(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(" \t\n\v\f\r");
+  return first == std::string::npos ? std::string() : text.substr(first);
+}
+
+void ReportWriteError(const DatabaseError& error) {
+  if (error.StateText().compare(6, 5, kDuplicateState) == 0) {
+    ShowMessageBox("You already have event with the same Date,Time and Subject.\nPlease, cancel or change it.",
+                   kEventMessageCaption, Icon::Warning);
+  } else {
+    ShowSqlError(error);
+  }
+}
+
+// What every row of one save shares.
+struct SharedValues {
+  std::string subject;
+  std::string usaTime;
+  std::string euroTime;
+  int startHour = 0;
+  int startMinute = 0;
+  std::string rule;
+  std::string stamp;
+  std::string text;
+  std::string reminderList;
+  std::int32_t reminder = 0;
+  std::string holidaysFile;
+  platform::DateTime now;
+};
+
+int TwoDigits(const std::string& text, std::size_t pos) { return (text[pos] - '0') * 10 + (text[pos + 1] - '0'); }
+
+SharedValues ValuesOf(const EventFields& event, std::string stamp) {
+  SharedValues values;
+  values.subject = WithoutLeadingBlanks(event.subject);
+  values.usaTime = event.time == kAllDayTime ? kStoredAllDay : event.time;
+  values.euroTime = CCalendarSet::EuroTime(values.usaTime);
+  values.startHour = TwoDigits(values.euroTime, 0);
+  values.startMinute = TwoDigits(values.euroTime, 2);
+  values.rule = event.rule;
+  values.stamp = std::move(stamp);
+  values.text = event.text;
+  values.reminderList = event.reminderList;
+  values.reminder = event.reminderList.empty() ? 0 : 1;
+  values.holidaysFile = event.holidaysFile;
+  values.now = platform::CurrentClock().LocalNow();
+  return values;
+}
+
+// Throws DatabaseError when the row cannot be written.
+void AddRow(CCalendarSet& set, const SharedValues& values, const CQmDate& date, bool first) {
+  set.AddNew();
+  set.m_Year = date.GetYear();
+  set.m_Month = date.GetMonth();
+  set.m_Day = date.GetDay();
+  set.m_Date = platform::text::Format("%.4d%s%.2d%s%.2d", date.GetYear(), "-", date.GetMonth(), "-", date.GetDay());
+  set.m_Subject = values.subject;
+  set.m_USA_Time = values.usaTime;
+  set.m_Euro_Time = values.euroTime;
+  set.m_Categories = "other";
+  set.m_Occurrence = values.rule;
+  set.m_Creation_Timestamp = values.stamp;
+  set.m_Text = first ? values.text : std::string();
+  set.m_Find = first ? 1 : 0;
+  platform::DateTime start;
+  start.year = date.GetYear();
+  start.month = date.GetMonth();
+  start.day = date.GetDay();
+  start.hour = values.startHour;
+  start.minute = values.startMinute;
+  set.m_ReminderString = StoredReminderList(values.reminderList, start, values.now);
+  set.m_Reminder = values.reminder;
+  set.m_HolidaysFile = values.holidaysFile;
+  set.Update();
+}
+
+}  // namespace
+
+void ShowSqlError(const DatabaseError& error) {
+  ShowMessageBox("SQL error: " + error.Message(), kEventMessageCaption, Icon::Error);
+}
+
+CEventWriter::CEventWriter(CCalendarSet& set, EventCountKeeper& owner) : set_(set), owner_(owner) {}
+
+EventCheck CEventWriter::ValidateEvent(const EventFields& event) {
+  if (event.time != kAllDayTime) {
+    bool takenByOther = false;
+    try {
+      set_.EventAtTime(event.year, event.month, event.day, event.time);
+      for (; !set_.IsEOF() && !takenByOther; set_.MoveNext()) {
+        takenByOther = CCalendarSet::OneOccurrenceFilter(set_.m_Year, set_.m_Month, set_.m_Day,
+                                                         set_.m_Creation_Timestamp) != event.identity;
+      }
+    } catch (const DatabaseError& error) {
+      ShowSqlError(error);
+      return EventCheck::StoreFailed;
+    }
+    if (takenByOther && ShowMessageBox("Specified time used by a different event.\nDo you want to keep it?",
+                                       kEventMessageCaption, Icon::Question,
+                                       platform::ui::Buttons::YesNo) == platform::ui::IDNO) {
+      return EventCheck::TimeRefused;
+    }
+  }
+  if (WithoutLeadingBlanks(event.subject).empty()) {
+    ShowMessageBox("Subject must be entered.", kEventMessageCaption, Icon::None);
+    return EventCheck::SubjectMissing;
+  }
+  return EventCheck::Accepted;
+}
+
+bool CEventWriter::SaveEvent(const EventFields& event) {
+  platform::ui::WaitCursor wait;
+  int removed = 0;
+  int added = 0;
+  try {
+    StoreTransaction transaction(set_);
+    if (!event.identity.empty()) removed = RemoveRows(event.identity);
+    added = WriteRows(event);
+    transaction.Commit();
+  } catch (const DatabaseError& error) {
+    ReportWriteError(error);
+    return false;
+  }
+  owner_.LowerEventCount(removed);
+  owner_.RaiseEventCount(added);
+  return true;
+}
+
+bool CEventWriter::DeleteEvent(const std::string& identity) {
+  if (identity.empty()) return true;
+  platform::ui::WaitCursor wait;
+  int removed = 0;
+  try {
+    StoreTransaction transaction(set_);
+    removed = RemoveRows(identity);
+    transaction.Commit();
+  } catch (const DatabaseError& error) {
+    ShowSqlError(error);
+    return false;
+  }
+  owner_.LowerEventCount(removed);
+  return true;
+}
+
+int CEventWriter::RemoveRows(const std::string& identity) {
+  set_.ByRowFilter(identity);
+  // A row that is gone already leaves nothing to remove; the fields would
+  // still hold whatever row the set was on before.
+  if (set_.IsEOF()) return 0;
+  if (set_.m_Occurrence != kOneTimeRule) {
+    const std::string stamp = set_.m_Creation_Timestamp;
+    set_.WholeSeries(stamp);
+  }
+  int removed = 0;
+  for (; !set_.IsEOF(); set_.MoveNext()) {
+    set_.Delete();
+    ++removed;
+  }
+  return removed;
+}
+
+int CEventWriter::WriteRows(const EventFields& event) {
+  const SharedValues values = ValuesOf(event, stamps_.NewStamp());
+  // Rows are added to an open set.
+  set_.EventsOfDay(event.year, event.month, event.day, set_.m_strSort);
+  if (!set_.IsEOF()) set_.MoveLast();
+
+  if (event.rule == kOneTimeRule) {
+    AddRow(set_, values, CQmDate(event.year, event.month, event.day), true);
+    return 1;
+  }
+  CRecurrenceModule walk;
+  walk.SetRule(event.rule);
+  int added = 0;
+  while (!walk.IsEnd()) {
+    const std::optional<CQmDate> date = walk.NextDate();
+    if (!date) break;
+    AddRow(set_, values, *date, added == 0);
+    ++added;
+  }
+  return added;
+}

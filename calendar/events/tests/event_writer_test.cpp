@@ -1,0 +1,301 @@
+// Saving and deleting events against the real SQLite ODBC driver.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "calendar/events/tests/writer_fixture.h"
+#include "platform/text/text.h"
+
+using platform::ui::Buttons;
+using platform::ui::Icon;
+
+namespace {
+
+// Daily from 9 to 15 January 2003: seven dates.
+constexpr const char* kSevenDays = "001,D,###,01092003,01152003";
+// Daily from 1 to 3 February 2003.
+constexpr const char* kThreeDays = "001,D,###,02012003,02032003";
+
+constexpr const char* kDuplicateWarning =
+    "You already have event with the same Date,Time and Subject.\nPlease, cancel or change it.";
+
+class EventWriterTest : public WriterFixture {};
+
+std::set<std::string> StampsOf(const std::vector<StoredRow>& rows) {
+  std::set<std::string> stamps;
+  for (const StoredRow& row : rows) stamps.insert(row.stamp);
+  return stamps;
+}
+
+TEST_F(EventWriterTest, OneTimeEventIsStoredWithItsTimeForms) {
+  struct Case {
+    std::string time, usaTime, euroTime;
+  };
+  const Case cases[] = {
+      {" all day", "----", "0000"},
+      {"12:30 am", "12:30 am", "0030"},
+      {"12:30 pm", "12:30 pm", "1230"},
+      {"9:05 pm", "9:05 pm", "2105"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.time);
+    EventFields event = NewEvent(" \t Lunch at " + c.time + "  ");
+    event.time = c.time;
+    event.text = "notes";
+    ASSERT_TRUE(writer_->SaveEvent(event));
+    const std::vector<StoredRow> rows = Rows();
+    ASSERT_FALSE(rows.empty());
+    const StoredRow& row = rows.back();
+    EXPECT_EQ(row.date, "2003-01-09");
+    EXPECT_EQ(row.subject, "Lunch at " + c.time + "  ");
+    EXPECT_EQ(row.usaTime, c.usaTime);
+    EXPECT_EQ(row.euroTime, c.euroTime);
+    EXPECT_EQ(row.occurrence, "none");
+    EXPECT_EQ(row.find, 1);
+    EXPECT_EQ(row.text, "notes");
+    EXPECT_EQ(row.categories, "other");
+    EXPECT_EQ(row.reminder, 0);
+    EXPECT_EQ(row.stamp.size(), 26u);
+  }
+  EXPECT_EQ(StoredCount(), 4);
+  EXPECT_TRUE(boxes_.Calls().empty());
+}
+
+TEST_F(EventWriterTest, ChangedOneTimeEventIsReplacedUnderANewStamp) {
+  const std::string identity = Save(NewEvent("Dentist"));
+  const std::string oldStamp = Rows().at(0).stamp;
+
+  EventFields changed = NewEvent("Dentist, bring the card");
+  changed.identity = identity;
+  changed.time = "10:30 am";
+  changed.holidaysFile = "kept";
+  ASSERT_TRUE(writer_->SaveEvent(changed));
+
+  const std::vector<StoredRow> rows = Rows();
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].subject, "Dentist, bring the card");
+  EXPECT_EQ(rows[0].usaTime, "10:30 am");
+  EXPECT_EQ(rows[0].holidaysFile, "kept");
+  EXPECT_NE(rows[0].stamp, oldStamp);
+  EXPECT_EQ(StoredCount(), 1);
+}
+
+TEST_F(EventWriterTest, RuleOfSevenDatesWritesSevenRowsUnderOneStamp) {
+  EventFields event = NewEvent("Course");
+  event.rule = kSevenDays;
+  event.text = "room 4";
+  Save(NewEvent("Other"));
+  ASSERT_TRUE(writer_->SaveEvent(event));
+
+  std::vector<StoredRow> rows = Rows();
+  ASSERT_EQ(rows.size(), 8u);
+  rows.erase(rows.begin());  // "Other", stamped first
+  EXPECT_EQ(StampsOf(rows).size(), 1u);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(rows[i].date, platform::text::Format("2003-01-%.2d", static_cast<int>(9 + i)));
+    EXPECT_EQ(rows[i].occurrence, kSevenDays);
+    EXPECT_EQ(rows[i].find, i == 0 ? 1 : 0);
+    EXPECT_EQ(rows[i].text, i == 0 ? "room 4" : "");
+  }
+  EXPECT_EQ(StoredCount(), 8);
+}
+
+TEST_F(EventWriterTest, EditingAnyOccurrenceReplacesTheWholeSeries) {
+  EventFields series = NewEvent("Course");
+  series.rule = kSevenDays;
+  ASSERT_TRUE(writer_->SaveEvent(series));
+  const std::string oldStamp = Rows().at(0).stamp;
+
+  EventFields edited = NewEvent("Course");
+  edited.day = 12;
+  edited.identity = IdentityOf(2003, 1, 12, "Course");
+  edited.rule = kThreeDays;
+  ASSERT_TRUE(writer_->SaveEvent(edited));
+
+  const std::vector<StoredRow> rows = Rows();
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows.front().date, "2003-02-01");
+  EXPECT_EQ(rows.back().date, "2003-02-03");
+  EXPECT_EQ(StampsOf(rows).size(), 1u);
+  EXPECT_NE(rows.front().stamp, oldStamp);
+  EXPECT_EQ(StoredCount(), 3);
+}
+
+TEST_F(EventWriterTest, DeletingASeriesRemovesAllItsRows) {
+  Save(NewEvent("Other"));
+  EventFields series = NewEvent("Course");
+  series.rule = kSevenDays;
+  ASSERT_TRUE(writer_->SaveEvent(series));
+  ASSERT_EQ(StoredCount(), 8);
+
+  EXPECT_TRUE(writer_->DeleteEvent(IdentityOf(2003, 1, 11, "Course")));
+
+  const std::vector<StoredRow> rows = Rows();
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].subject, "Other");
+  EXPECT_EQ(StoredCount(), 1);
+  EXPECT_FALSE(set_.IsOpen());
+}
+
+TEST_F(EventWriterTest, DeletingANewEventTouchesNothing) {
+  Save(NewEvent("Other"));
+  EXPECT_TRUE(writer_->DeleteEvent(""));
+  EXPECT_EQ(Rows().size(), 1u);
+  EXPECT_EQ(StoredCount(), 1);
+}
+
+// The set still holds the fields of the last row it was on; an identity
+// whose row is gone must not fall back on them.
+TEST_F(EventWriterTest, IdentityWhoseRowIsGoneRemovesNothingElse) {
+  EventFields series = NewEvent("Course");
+  series.rule = kSevenDays;
+  ASSERT_TRUE(writer_->SaveEvent(series));
+  const std::string gone = Save(NewEvent("Gone"));
+  ASSERT_TRUE(writer_->DeleteEvent(gone));
+  set_.WholeSeries(Rows().at(0).stamp);
+
+  EXPECT_TRUE(writer_->DeleteEvent(gone));
+  EventFields again = NewEvent("Gone again");
+  again.identity = gone;
+  EXPECT_TRUE(writer_->SaveEvent(again));
+
+  EXPECT_EQ(Rows().size(), 8u);
+  EXPECT_EQ(StoredCount(), 8);
+}
+
+TEST_F(EventWriterTest, DuplicateFifthRowRollsBackTheWholeSave) {
+  EventFields taken = NewEvent("Course");
+  taken.day = 13;
+  Save(taken);
+  EventFields series = NewEvent("Course");
+  series.rule = kThreeDays;
+  ASSERT_TRUE(writer_->SaveEvent(series));
+  const std::vector<StoredRow> before = Rows();
+  const int countBefore = StoredCount();
+
+  EventFields edited = series;
+  edited.identity = IdentityOf(2003, 2, 2, "Course");
+  edited.rule = kSevenDays;  // its fifth date is 13 January
+  EXPECT_FALSE(writer_->SaveEvent(edited));
+
+  EXPECT_EQ(Rows(), before);
+  EXPECT_EQ(StoredCount(), countBefore);
+  ASSERT_EQ(boxes_.Calls().size(), 1u);
+  EXPECT_EQ(boxes_.Calls()[0].text, kDuplicateWarning);
+  EXPECT_EQ(boxes_.Calls()[0].icon, Icon::Warning);
+  EXPECT_FALSE(set_.IsOpen());
+}
+
+// Any other failure of the driver is shown as it stands; the rows written
+// before it, and the rows deleted, come back.
+TEST_F(EventWriterTest, OtherDatabaseErrorsRollBackAndAreShown) {
+  EventFields series = NewEvent("Course");
+  series.rule = kSevenDays;
+  ASSERT_TRUE(writer_->SaveEvent(series));
+  const std::vector<StoredRow> before = Rows();
+  Execute("CREATE TRIGGER Fails BEFORE INSERT ON Appointment WHEN NEW.Day = 2 "
+          "BEGIN SELECT abs(-9223372036854775807 - 1); END");
+  Execute("CREATE TRIGGER FailsToo BEFORE DELETE ON Appointment WHEN OLD.Day = 14 "
+          "BEGIN SELECT abs(-9223372036854775807 - 1); END");
+
+  EventFields edited = series;
+  edited.identity = IdentityOf(2003, 1, 9, "Course");
+  edited.rule = kThreeDays;
+  EXPECT_FALSE(writer_->SaveEvent(edited));
+  EXPECT_FALSE(writer_->DeleteEvent(edited.identity));
+
+  EXPECT_EQ(Rows(), before);
+  EXPECT_EQ(StoredCount(), 7);
+  ASSERT_EQ(boxes_.Calls().size(), 2u);
+  for (const auto& call : boxes_.Calls()) {
+    EXPECT_EQ(call.text.rfind("SQL error: ", 0), 0u) << call.text;
+    EXPECT_NE(call.text.find("integer overflow"), std::string::npos) << call.text;
+    EXPECT_EQ(call.icon, Icon::Error);
+  }
+}
+
+TEST_F(EventWriterTest, ReminderListIsStoredPerDateFromTheLocalClock) {
+  // Now is 10:00 am local time on 8 January 2003.
+  struct Case {
+    std::string rule;
+    int day;
+    std::string time;
+    std::vector<std::string> stored;  // per row, in date order
+  };
+  const Case cases[] = {
+      {"none", 9, "4:00 pm", {"01d01h"}},    // 30 hours ahead
+      {"none", 8, "12:00 pm", {"01h"}},      // 2 hours
+      {"none", 8, "10:30 am", {""}},         // 30 minutes
+      {"none", 8, "9:00 am", {""}},          // begun an hour ago
+      {"none", 8, " all day", {""}},         // began at midnight
+      {"002,R,0107200301102003", 7, "4:00 pm", {"", "01d01h"}},  // 7 January is past
+  };
+  int saved = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.time);
+    EventFields event = NewEvent("Reminded " + std::to_string(saved++));
+    event.day = c.day;
+    event.time = c.time;
+    event.rule = c.rule;
+    event.reminderList = "01d01h";
+    ASSERT_TRUE(writer_->SaveEvent(event));
+    std::vector<StoredRow> rows = Rows();
+    ASSERT_GE(rows.size(), c.stored.size());
+    rows.erase(rows.begin(), rows.end() - static_cast<std::ptrdiff_t>(c.stored.size()));
+    for (std::size_t i = 0; i < c.stored.size(); ++i) {
+      EXPECT_EQ(rows[i].reminderString, c.stored[i]);
+      EXPECT_EQ(rows[i].reminder, 1);
+    }
+  }
+}
+
+TEST_F(EventWriterTest, ValidationAsksAboutATimeAnotherEventUses) {
+  const std::string own = Save(NewEvent("Standup"));
+  EventFields allDay = NewEvent("Holiday");
+  allDay.time = " all day";
+  Save(allDay);
+
+  struct Case {
+    const char* name;
+    std::string subject, time, identity;
+    int answer;
+    EventCheck expected;
+    std::size_t questions;
+  };
+  const Case cases[] = {
+      {"new event, answered No", "Review", "9:00 am", "", platform::ui::IDNO, EventCheck::TimeRefused, 1},
+      {"new event, answered Yes", "Review", "9:00 am", "", platform::ui::IDYES, EventCheck::Accepted, 1},
+      {"its own time", "Standup", "9:00 am", own, platform::ui::IDNO, EventCheck::Accepted, 0},
+      {"all day", "Party", " all day", "", platform::ui::IDNO, EventCheck::Accepted, 0},
+      {"free time", "Review", "9:30 am", "", platform::ui::IDNO, EventCheck::Accepted, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::ui::ScriptedMessageBoxes boxes;
+    platform::ui::ScopedMessageBoxes scoped(boxes);
+    boxes.QueueAnswer(c.answer);
+    EventFields event = NewEvent(c.subject);
+    event.time = c.time;
+    event.identity = c.identity;
+    EXPECT_EQ(writer_->ValidateEvent(event), c.expected);
+    ASSERT_EQ(boxes.Calls().size(), c.questions);
+    if (c.questions > 0) {
+      EXPECT_EQ(boxes.Calls()[0].text, "Specified time used by a different event.\nDo you want to keep it?");
+      EXPECT_EQ(boxes.Calls()[0].icon, Icon::Question);
+      EXPECT_EQ(boxes.Calls()[0].buttons, Buttons::YesNo);
+    }
+  }
+}
+
+TEST_F(EventWriterTest, ValidationRefusesASubjectOfBlanks) {
+  EventFields event = NewEvent(" \t  ");
+  event.time = " all day";
+  EXPECT_EQ(writer_->ValidateEvent(event), EventCheck::SubjectMissing);
+  ASSERT_EQ(boxes_.Calls().size(), 1u);
+  EXPECT_EQ(boxes_.Calls()[0].text, "Subject must be entered.");
+  EXPECT_EQ(boxes_.Calls()[0].icon, Icon::None);
+  EXPECT_EQ(boxes_.Calls()[0].buttons, Buttons::Ok);
+}
+
+}  // namespace
