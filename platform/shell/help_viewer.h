@@ -1,0 +1,88 @@
+// Showing the help file, behind a seam that tests can take over.
+//
+// The help file is compiled HTML. Not every Linux desktop has a viewer for
+// that format, so the same pages are also installed as plain HTML in a
+// folder beside the file (named after it, without the extension), and the
+// desktop's viewer opens those in the browser instead.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace platform::shell {
+
+class HelpViewer {
+ public:
+  virtual ~HelpViewer() = default;
+  // False when nothing could be shown.
+  virtual bool ShowHelp(const std::filesystem::path& helpFile) = 0;
+};
+
+// The help viewer in force: the desktop's unless a test installed another.
+HelpViewer& CurrentHelpViewer();
+
+// Shorthand for CurrentHelpViewer().ShowHelp(helpFile).
+bool ShowHelp(const std::filesystem::path& helpFile);
+
+// The MIME type of the compiled help file.
+inline constexpr const char* kHelpFileMimeType = "application/vnd.ms-htmlhelp";
+
+// The staged HTML contents page that stands in for a help file.
+std::filesystem::path HtmlContentsPage(const std::filesystem::path& helpFile);
+
+// Opens the help file with the desktop's application for its type when
+// there is one, and the HTML contents page in the browser otherwise, or
+// when that application cannot be started.
+class DesktopHelpViewer final : public HelpViewer {
+ public:
+  // The desktop entry of the default application for a MIME type; blank
+  // when there is none.
+  using DefaultApplication = std::function<std::string(const std::string& mimeType)>;
+  // Hands a file to the desktop; false when nothing took it.
+  using Opener = std::function<bool(const std::filesystem::path& file)>;
+
+  DesktopHelpViewer();
+  DesktopHelpViewer(DefaultApplication defaultApplication, Opener opener);
+
+  bool ShowHelp(const std::filesystem::path& helpFile) override;
+
+ private:
+  DefaultApplication defaultApplication_;
+  Opener opener_;
+};
+
+// What the freedesktop association database names for the type
+// ("xdg-mime query default"); blank when it names nothing or cannot be asked.
+std::string XdgDefaultApplication(const std::string& mimeType);
+
+// Opens a local file with the desktop's handler for it.
+bool OpenWithDesktop(const std::filesystem::path& file);
+
+// Installs a help viewer for its own lifetime and restores the previous one.
+class ScopedHelpViewer final {
+ public:
+  explicit ScopedHelpViewer(HelpViewer& viewer);
+  ~ScopedHelpViewer();
+  ScopedHelpViewer(const ScopedHelpViewer&) = delete;
+  ScopedHelpViewer& operator=(const ScopedHelpViewer&) = delete;
+
+ private:
+  HelpViewer* previous_;
+};
+
+// Records every file it is asked to show and shows nothing.
+class ScriptedHelpViewer final : public HelpViewer {
+ public:
+  explicit ScriptedHelpViewer(bool answer = true) : answer_(answer) {}
+
+  bool ShowHelp(const std::filesystem::path& helpFile) override;
+  const std::vector<std::filesystem::path>& Shown() const { return shown_; }
+
+ private:
+  bool answer_;
+  std::vector<std::filesystem::path> shown_;
+};
+
+}  // namespace platform::shell
