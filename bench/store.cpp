@@ -2,14 +2,11 @@
 // transaction through CCalendarSet against the same rows through a raw
 // prepared ODBC statement, and the year and text queries over them.
 #include <benchmark/benchmark.h>
-#include <sql.h>
-#include <sqlext.h>
 
-#include <algorithm>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/appointment_insert.h"
 #include "calendar/store/black_box.h"
 #include "calendar/store/calendar_set.h"
 #include "calendar/store/tests/private_calendar.h"
@@ -20,10 +17,7 @@ namespace {
 
 constexpr int kRows = 100000;
 
-struct Event {
-  int year, month, day;
-  std::string subject, usaTime, euroTime, date, stamp, text;
-};
+using Event = AppointmentRow;
 
 const std::vector<Event>& Events() {
   static const std::vector<Event> events = [] {
@@ -67,66 +61,9 @@ void AddThroughRecordSet(CCalendarSet& set) {
   }
 }
 
-void CheckRc(SQLRETURN rc, const char* what) {
-  if (!SQL_SUCCEEDED(rc)) throw std::runtime_error(std::string("ODBC call failed: ") + what);
-}
-
-// The same 21 columns through one statement prepared and bound once; each
-// row only copies its values into the bound buffers.
-struct RawBuffers {
-  static constexpr int kColumns = 21;
-  static constexpr bool kIsText[kColumns] = {false, false, false, true, true, true,  true,
-                                             true,  true,  true,  false, true, false, true,
-                                             true,  true,  true,  false, false, false, false};
-  SQLINTEGER ints[kColumns] = {};
-  std::vector<std::vector<char>> texts = std::vector<std::vector<char>>(kColumns);
-  SQLLEN lengths[kColumns] = {};
-
-  void SetText(int column, const std::string& value) {
-    std::copy(value.begin(), value.end(), texts[column].begin());
-    lengths[column] = static_cast<SQLLEN>(value.size());
-  }
-};
-
 void AddThroughRawStatement(platform::odbc::Connection& connection) {
-  SQLHSTMT stmt = nullptr;
-  CheckRc(SQLAllocHandle(SQL_HANDLE_STMT, static_cast<SQLHDBC>(connection.NativeHandle()), &stmt), "alloc");
-  const char* sql =
-      "INSERT INTO Appointment (Year, Month, Day, Subject, \"USA Time\", Categories, Occurrence, "
-      "\"Creation Timestamp\", Text, \"Euro Time\", Reminder, Date, Find, ReminderString, HolidaysFile, "
-      "Column3, Column4, Column5, Column6, Column7, Column8) "
-      "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
-  CheckRc(SQLPrepare(stmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql)), SQL_NTS), "prepare");
-  auto buffers = std::make_unique<RawBuffers>();
-  for (int c = 0; c < RawBuffers::kColumns; ++c) {
-    const auto parameter = static_cast<SQLUSMALLINT>(c + 1);
-    if (RawBuffers::kIsText[c]) {
-      const SQLULEN size = c == 8 ? 65500 : 255;
-      buffers->texts[c].resize(size + 1);
-      CheckRc(SQLBindParameter(stmt, parameter, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, size, 0,
-                               buffers->texts[c].data(), 0, &buffers->lengths[c]),
-              "bind text");
-    } else {
-      CheckRc(SQLBindParameter(stmt, parameter, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, &buffers->ints[c],
-                               0, &buffers->lengths[c]),
-              "bind integer");
-    }
-  }
-  for (int c : {5, 6, 13, 14, 15, 16}) buffers->SetText(c, c == 5 ? "other" : c == 6 ? "none" : "");
-  buffers->ints[12] = 1;
-  for (const Event& e : Events()) {
-    buffers->ints[0] = e.year;
-    buffers->ints[1] = e.month;
-    buffers->ints[2] = e.day;
-    buffers->SetText(3, e.subject);
-    buffers->SetText(4, e.usaTime);
-    buffers->SetText(7, e.stamp);
-    buffers->SetText(8, e.text);
-    buffers->SetText(9, e.euroTime);
-    buffers->SetText(11, e.date);
-    CheckRc(SQLExecute(stmt), "execute");
-  }
-  SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+  AppointmentInsert insert(connection);
+  for (const Event& e : Events()) insert.Add(e);
 }
 
 void BM_AddRowsRawStatement(benchmark::State& state) {

@@ -1,0 +1,46 @@
+// The yardstick of the store and event benchmarks: rows of [Appointment]
+// written through one INSERT prepared and bound once, with no layer between
+// the benchmark and ODBC.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace platform::odbc {
+class Connection;
+}
+
+// The 21 columns, reserved ones left empty.
+struct AppointmentRow {
+  int year = 0;
+  int month = 0;
+  int day = 0;
+  std::string subject;
+  std::string usaTime;
+  std::string categories = "other";
+  std::string occurrence = "none";
+  std::string stamp;
+  std::string text;
+  std::string euroTime;
+  int reminder = 0;
+  std::string date;
+  int find = 1;
+  std::string reminderString;
+  std::string holidaysFile;
+};
+
+class AppointmentInsert final {
+ public:
+  // Prepares and binds on the connection; throws std::runtime_error.
+  explicit AppointmentInsert(platform::odbc::Connection& connection);
+  ~AppointmentInsert();
+  AppointmentInsert(const AppointmentInsert&) = delete;
+  AppointmentInsert& operator=(const AppointmentInsert&) = delete;
+
+  // Copies the row into the bound buffers and executes.
+  void Add(const AppointmentRow& row);
+
+ private:
+  struct Statement;
+  std::unique_ptr<Statement> statement_;
+};
