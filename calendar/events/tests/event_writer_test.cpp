@@ -215,6 +215,20 @@ TEST_F(EventWriterTest, OtherDatabaseErrorsRollBackAndAreShown) {
   }
 }
 
+// The rows are committed before the count is touched, so a count that
+// cannot be written is reported and the save still stands.
+TEST_F(EventWriterTest, CountThatCannotBeWrittenIsShownAfterTheCommit) {
+  Execute("CREATE TRIGGER CountFails BEFORE UPDATE ON Format "
+          "BEGIN SELECT abs(-9223372036854775807 - 1); END");
+  EXPECT_TRUE(writer_->SaveEvent(NewEvent("Dentist")));
+
+  EXPECT_EQ(Rows().size(), 1u);
+  EXPECT_EQ(StoredCount(), 0);
+  ASSERT_EQ(boxes_.Calls().size(), 1u);
+  EXPECT_EQ(boxes_.Calls()[0].text.rfind("SQL error: ", 0), 0u) << boxes_.Calls()[0].text;
+  EXPECT_EQ(boxes_.Calls()[0].icon, Icon::Error);
+}
+
 TEST_F(EventWriterTest, ReminderListIsStoredPerDateFromTheLocalClock) {
   // Now is 10:00 am local time on 8 January 2003.
   struct Case {
