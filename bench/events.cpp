@@ -121,8 +121,11 @@ class RatioReporter final : public benchmark::ConsoleReporter {
   RatioReporter() : ConsoleReporter(OO_Tabular) {}
 
   void ReportRuns(const std::vector<Run>& runs) override {
+    // With repetitions the median stands for the benchmark; it comes after
+    // the single runs, and the other aggregates are not times.
     for (const Run& run : runs) {
-      if (!run.error_occurred) times_[run.run_name.function_name] = run.GetAdjustedRealTime();
+      const bool time = run.run_type == Run::RT_Iteration || run.aggregate_name == "median";
+      if (time && !run.error_occurred) times_[run.run_name.function_name] = run.GetAdjustedRealTime();
     }
     ConsoleReporter::ReportRuns(runs);
   }
