@@ -80,13 +80,15 @@ std::vector<QPoint> LinePixels(Point a, Point b) {
   return pixels;
 }
 
-// "&x" shows x and "&&" shows "&"; the prefixed character is not underlined.
-QString StripPrefixes(const QString& text) {
+// "&x" shows x underlined and "&&" shows "&". Gives the text as shown and
+// the positions of the underlined characters in it.
+QString StripPrefixes(const QString& text, std::vector<qsizetype>& underlined) {
   QString shown;
   shown.reserve(text.size());
   for (qsizetype i = 0; i < text.size(); ++i) {
     if (text[i] == u'&' && i + 1 < text.size()) {
       ++i;
+      if (text[i] != u'&') underlined.push_back(shown.size());
     }
     shown += text[i];
   }
@@ -256,6 +258,15 @@ struct DeviceContext::Impl {
     painter.setFont(CurrentQFont());
     painter.setPen(ToQt(textColor));
     painter.drawText(cells, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, line);
+  }
+
+  // The mnemonic's underline under character `at` of a line drawn in `cells`.
+  void Underline(const QRect& cells, const QString& line, qsizetype at) {
+    const QFontMetrics metrics(CurrentQFont());
+    const int left = cells.left() + metrics.horizontalAdvance(line.left(at));
+    const int width = metrics.horizontalAdvance(line.at(at));
+    const int top = cells.top() + metrics.ascent() + std::max(1, metrics.underlinePos());
+    painter.fillRect(QRect(left, top, width, std::max(1, metrics.lineWidth())), ToQt(textColor));
   }
 };
 
@@ -427,7 +438,8 @@ int DeviceContext::DrawText(std::string_view text, const Rect& rect, unsigned fo
 
 int DeviceContext::DrawText(std::string_view text, Rect& rect, unsigned format) {
   const QFontMetrics metrics(impl_->CurrentQFont());
-  const QString all = (format & dt::NoPrefix) != 0 ? ToQt(text) : StripPrefixes(ToQt(text));
+  std::vector<qsizetype> underlined;
+  const QString all = (format & dt::NoPrefix) != 0 ? ToQt(text) : StripPrefixes(ToQt(text), underlined);
   const bool singleLine = (format & dt::SingleLine) != 0;
   QStringList lines = singleLine ? QStringList{all} : LayOutLines(all, metrics, rect.Width(), (format & dt::WordBreak) != 0);
   int widest = 0;
@@ -455,6 +467,7 @@ int DeviceContext::DrawText(std::string_view text, Rect& rect, unsigned format) 
   }
   impl_->painter.save();
   impl_->painter.setClipRect(ToQt(rect));
+  qsizetype searchFrom = 0;  // where the next line starts in `all`, at the earliest
   for (const QString& line : lines) {
     const int w = metrics.horizontalAdvance(line);
     int x = rect.left;
@@ -463,7 +476,16 @@ int DeviceContext::DrawText(std::string_view text, Rect& rect, unsigned format) 
     } else if ((format & dt::Right) != 0) {
       x = rect.right - w;
     }
-    impl_->Text(QRect(x, y, w, lineHeight), line);
+    const QRect cells(x, y, w, lineHeight);
+    impl_->Text(cells, line);
+    // A shortened line is no longer a piece of `all`; its mnemonic is lost.
+    const qsizetype start = underlined.empty() || line.isEmpty() ? -1 : all.indexOf(line, searchFrom);
+    if (start >= 0) {
+      for (const qsizetype at : underlined) {
+        if (at >= start && at < start + line.size()) impl_->Underline(cells, line, at - start);
+      }
+      searchFrom = start + line.size();
+    }
     y += lineHeight;
   }
   impl_->painter.restore();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "platform/ui/device_context.h"
@@ -112,6 +113,45 @@ TEST_F(TextTest, AmpersandIsAPrefixUnlessNoPrefix) {
   dc.DrawText("A&&B", plain, dt::SingleLine | dt::NoPrefix | dt::CalcRect);
   EXPECT_EQ(prefixed.Width(), dc.GetTextExtent("A&B").cx);
   EXPECT_EQ(plain.Width(), dc.GetTextExtent("A&&B").cx);
+}
+
+// Where two drawings differ; empty when they are the same.
+Rect Difference(const QImage& a, const QImage& b) {
+  Rect r{a.width(), a.height(), -1, -1};
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      if (a.pixel(x, y) == b.pixel(x, y)) continue;
+      r = {std::min(r.left, x), std::min(r.top, y), std::max(r.right, x + 1), std::max(r.bottom, y + 1)};
+    }
+  }
+  return r.IsEmpty() ? Rect{} : r;
+}
+
+TEST_F(TextTest, APrefixedCharacterIsUnderlinedInTheTextColour) {
+  const auto draw = [&](const char* text, unsigned extra) {
+    auto canvas = std::make_unique<Canvas>(120, 30);
+    canvas->Dc().Select(font_);
+    canvas->Dc().SetTextColor(kRed);
+    canvas->Dc().SetBkMode(BkMode::Transparent);
+    canvas->Dc().DrawText(text, Rect{10, 0, 120, 30}, dt::Left | dt::VCenter | dt::SingleLine | extra);
+    return canvas;
+  };
+  auto marked = draw("&Save", 0);
+  auto plain = draw("Save", 0);
+  const Rect line = Difference(marked->Image(), plain->Image());
+  ASSERT_FALSE(line.IsEmpty());
+  // Under the S only, below the text's middle, one or two pixels thick.
+  const int sWidth = marked->Dc().GetTextExtent("S").cx;
+  EXPECT_GE(line.left, 10);
+  EXPECT_LE(line.right, 10 + sWidth + 1);
+  EXPECT_GT(line.top, 15);
+  EXPECT_LE(line.Height(), 2);
+  EXPECT_EQ(marked->At(line.left + line.Width() / 2, line.top), kRed);
+
+  // A doubled ampersand is an ampersand, and nothing is underlined.
+  auto doubled = draw("A&&B", 0);
+  auto literal = draw("A&B", dt::NoPrefix);
+  EXPECT_TRUE(Difference(doubled->Image(), literal->Image()).IsEmpty());
 }
 
 TEST_F(TextTest, OpaqueBackgroundFillsTheTextCellsTransparentDoesNot) {
