@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTest>
 #include <functional>
 
 #include "calendar/recurrence/dialog/tests/dialog_fixture.h"
@@ -246,6 +247,17 @@ TEST_F(RecurrenceDialogTest, UnchangedCancelledAndClosed) {
   Click(platform::ui::IDCANCEL);
   EXPECT_EQ(Dialog().result(), platform::ui::IDCANCEL);
   EXPECT_EQ(Dialog().Rule(), rule);
+
+  // Enter in a field confirms through the default button; Escape cancels.
+  Open(rule, kEvent);
+  Type(kToYear, "2011");
+  QTest::keyClick(Control(kToYear), Qt::Key_Return);
+  EXPECT_EQ(Dialog().result(), platform::ui::IDOK);
+  EXPECT_EQ(Dialog().Rule(), "001,Y,###,07,04,2003,2011");
+
+  Open(rule, kEvent);
+  QTest::keyClick(&Dialog(), Qt::Key_Escape);
+  EXPECT_EQ(Dialog().result(), platform::ui::IDCANCEL);
 
   // The close box confirms a valid changed rule and keeps a refused one open.
   Open(rule, kEvent);
