@@ -1,5 +1,7 @@
-// GUID text forms and the component model's error type.
+// GUID text forms, the component model's error type and its dispatch errors.
 #include "platform/com/com.h"
+
+#include "platform/com/dispatch.h"
 
 #include <cstdio>
 
@@ -57,5 +59,13 @@ std::optional<Guid> Guid::Parse(std::string_view text) {
 }
 
 ComError::ComError(HRESULT code, const std::string& message) : std::runtime_error(message), code_(code) {}
+
+void ThrowUnknownProperty(const std::string& control, DispId id) {
+  throw ComError(DISP_E_MEMBERNOTFOUND, control + ": no property " + std::to_string(id));
+}
+
+void ThrowTypeMismatch(const std::string& control, DispId id) {
+  throw ComError(DISP_E_TYPEMISMATCH, control + ": wrong type for property " + std::to_string(id));
+}
 
 }  // namespace platform::com

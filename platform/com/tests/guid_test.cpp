@@ -12,6 +12,9 @@ struct RoundTrip {
   const char* text;
 };
 
+// Names the row in test output instead of dumping its bytes.
+void PrintTo(const RoundTrip& row, std::ostream* out) { *out << row.name; }
+
 class GuidRoundTrip : public ::testing::TestWithParam<RoundTrip> {};
 
 TEST_P(GuidRoundTrip, WritesUpperCaseBracedTextAndReadsItBack) {
@@ -49,6 +52,9 @@ struct BadForm {
   const char* name;
   const char* text;
 };
+
+// Names the row in test output instead of dumping its bytes.
+void PrintTo(const BadForm& row, std::ostream* out) { *out << row.name; }
 
 class GuidBadForm : public ::testing::TestWithParam<BadForm> {};
 
