@@ -1,0 +1,141 @@
+// Brovik.ocx: the push button's dispatch by id, its property page, its
+// class factory and the four exports.
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPointer>
+#include <atomic>
+
+#include "controls/brovik/brovik_ctrl.h"
+#include "controls/brovik/brovik_ids.h"
+#include "platform/com/dispatch.h"
+#include "platform/com/registration.h"
+#include "platform/ui/font.h"
+
+namespace brovik {
+namespace {
+
+using namespace platform::com;
+
+const char kName[] = "Brovik";
+std::atomic<int> liveObjects{0};
+
+// The "Properties" verb: caption, tool tip and picture.
+void RunPropertyPage(CBrovikCtrl& ctrl) {
+  QDialog page(ctrl.window());
+  page.setWindowTitle("Brovik Properties");
+  auto* form = new QFormLayout(&page);
+  auto* caption = new QLineEdit(QString::fromStdString(ctrl.Caption()), &page);
+  auto* toolTip = new QLineEdit(QString::fromStdString(ctrl.ToolTipText()), &page);
+  auto* picture = new QComboBox(&page);
+  picture->setEditable(true);
+  picture->addItems({"", kPictureDiskette, kPictureCube, kPicturePrint, kPictureX, kPictureOccurrence});
+  picture->setCurrentText(QString::fromStdString(ctrl.Picture()));
+  form->addRow("Caption", caption);
+  form->addRow("Tool tip", toolTip);
+  form->addRow("Picture", picture);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &page);
+  form->addRow(buttons);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &page, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &page, &QDialog::reject);
+  if (page.exec() != QDialog::Accepted) return;
+  ctrl.SetCaption(caption->text().toStdString());
+  ctrl.SetToolTipText(toolTip->text().toStdString());
+  ctrl.SetPicture(picture->currentText().toStdString());
+}
+
+class CBrovikObject final : public Control {
+ public:
+  explicit CBrovikObject(const ControlSite& site) : ctrl_(new CBrovikCtrl(site)) { ++liveObjects; }
+  ~CBrovikObject() override {
+    delete ctrl_.data();
+    --liveObjects;
+  }
+  CBrovikObject(const CBrovikObject&) = delete;
+  CBrovikObject& operator=(const CBrovikObject&) = delete;
+
+  QWidget* Widget() override { return ctrl_.data(); }
+
+  Variant GetProperty(DispId id) override {
+    CBrovikCtrl& c = Ctrl();
+    switch (id) {
+      case DISPID_Caption: return c.Caption();
+      case DISPID_Picture: return c.Picture();
+      case DISPID_ToolTipText: return c.ToolTipText();
+      case DISPID_On: return c.On();
+      case DISPID_BackColor: return c.BackColor();
+      default: ThrowUnknownProperty(kName, id);
+    }
+  }
+
+  void SetProperty(DispId id, const Variant& value) override {
+    CBrovikCtrl& c = Ctrl();
+    switch (id) {
+      case DISPID_Caption: c.SetCaption(ValueAs<std::string>(value, kName, id)); break;
+      case DISPID_Picture: c.SetPicture(ValueAs<std::string>(value, kName, id)); break;
+      case DISPID_ToolTipText: c.SetToolTipText(ValueAs<std::string>(value, kName, id)); break;
+      case DISPID_On: c.SetOn(ValueAs<bool>(value, kName, id)); break;
+      case DISPID_BackColor: c.SetBackColor(ValueAs<Color>(value, kName, id)); break;
+      default: ThrowUnknownProperty(kName, id);
+    }
+  }
+
+  void ShowPropertyPage() override { RunPropertyPage(Ctrl()); }
+
+ private:
+  CBrovikCtrl& Ctrl() {
+    if (ctrl_.isNull()) throw ComError(E_FAIL, "Brovik: the control window is gone");
+    return *ctrl_;
+  }
+
+  // The host window may destroy the control window first.
+  QPointer<CBrovikCtrl> ctrl_;
+};
+
+class CBrovikFactory final : public ClassFactory {
+ public:
+  std::unique_ptr<Control> CreateInstance(const ControlSite& site) override {
+    platform::ui::LoadStandardFonts();
+    return std::make_unique<CBrovikObject>(site);
+  }
+};
+
+const TypeLibInfo kTypeLib{LIBID_BROVIKLib,
+                           "1.0",
+                           "409",
+                           "Brovik ActiveX Control module",
+                           "Brovik.hlp",
+                           {{DIID__DBrovik, "_DBrovik"}, {DIID__DBrovikEvents, "_DBrovikEvents"}}};
+
+const ControlClassInfo kControlClass{CLSID_Brovik,         "Brovik Control", kBrovikProgId, "131473", "1.0",
+                                     CLSID_BrovikPropPage, "Brovik Property Page"};
+
+}  // namespace
+}  // namespace brovik
+
+using platform::com::HRESULT;
+
+TAVLO_COM_EXPORT HRESULT DllGetClassObject(const platform::com::Guid* clsid, platform::com::ClassFactory** factory) {
+  static brovik::CBrovikFactory instance;
+  if (!factory) return platform::com::E_FAIL;
+  *factory = nullptr;
+  if (!clsid || *clsid != brovik::CLSID_Brovik) return platform::com::CLASS_E_CLASSNOTAVAILABLE;
+  *factory = &instance;
+  return platform::com::S_OK;
+}
+
+TAVLO_COM_EXPORT HRESULT DllCanUnloadNow() {
+  return brovik::liveObjects == 0 ? platform::com::S_OK : platform::com::S_FALSE;
+}
+
+TAVLO_COM_EXPORT HRESULT DllRegisterServer() {
+  return platform::com::RegisterControlLibrary(
+      brovik::kTypeLib, brovik::kControlClass,
+      platform::com::LibraryPathOf(reinterpret_cast<const void*>(&DllRegisterServer)));
+}
+
+TAVLO_COM_EXPORT HRESULT DllUnregisterServer() {
+  return platform::com::UnregisterControlLibrary(brovik::kTypeLib, brovik::kControlClass);
+}

@@ -1,0 +1,136 @@
+// Lintaro.ocx: the hyperlink label's dispatch by id, its property page, its
+// class factory and the four exports.
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPointer>
+#include <QSpinBox>
+#include <atomic>
+
+#include "controls/lintaro/lintaro_ctrl.h"
+#include "controls/lintaro/lintaro_ids.h"
+#include "platform/com/dispatch.h"
+#include "platform/com/registration.h"
+#include "platform/ui/font.h"
+
+namespace lintaro {
+namespace {
+
+using namespace platform::com;
+
+const char kName[] = "Lintaro";
+std::atomic<int> liveObjects{0};
+
+// The "Properties" verb: text, address and font height.
+void RunPropertyPage(CLintaroCtrl& ctrl) {
+  QDialog page(ctrl.window());
+  page.setWindowTitle("Lintaro Properties");
+  auto* form = new QFormLayout(&page);
+  auto* caption = new QLineEdit(QString::fromStdString(ctrl.Caption()), &page);
+  auto* address = new QLineEdit(QString::fromStdString(ctrl.Address()), &page);
+  auto* height = new QSpinBox(&page);
+  height->setRange(1, 99);
+  height->setValue(ctrl.FontHeight());
+  form->addRow("Text", caption);
+  form->addRow("Address", address);
+  form->addRow("Font height", height);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &page);
+  form->addRow(buttons);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &page, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &page, &QDialog::reject);
+  if (page.exec() != QDialog::Accepted) return;
+  ctrl.SetCaption(caption->text().toStdString());
+  ctrl.SetAddress(address->text().toStdString());
+  ctrl.SetFontHeight(height->value());
+}
+
+class CLintaroObject final : public Control {
+ public:
+  explicit CLintaroObject(const ControlSite& site) : ctrl_(new CLintaroCtrl(site)) { ++liveObjects; }
+  ~CLintaroObject() override {
+    delete ctrl_.data();
+    --liveObjects;
+  }
+  CLintaroObject(const CLintaroObject&) = delete;
+  CLintaroObject& operator=(const CLintaroObject&) = delete;
+
+  QWidget* Widget() override { return ctrl_.data(); }
+
+  Variant GetProperty(DispId id) override {
+    CLintaroCtrl& c = Ctrl();
+    switch (id) {
+      case DISPID_Caption: return c.Caption();
+      case DISPID_Address: return c.Address();
+      case DISPID_FontHeight: return std::int32_t{c.FontHeight()};
+      default: ThrowUnknownProperty(kName, id);
+    }
+  }
+
+  void SetProperty(DispId id, const Variant& value) override {
+    CLintaroCtrl& c = Ctrl();
+    switch (id) {
+      case DISPID_Caption: c.SetCaption(ValueAs<std::string>(value, kName, id)); break;
+      case DISPID_Address: c.SetAddress(ValueAs<std::string>(value, kName, id)); break;
+      case DISPID_FontHeight: c.SetFontHeight(ValueAs<std::int32_t>(value, kName, id)); break;
+      default: ThrowUnknownProperty(kName, id);
+    }
+  }
+
+  void ShowPropertyPage() override { RunPropertyPage(Ctrl()); }
+
+ private:
+  CLintaroCtrl& Ctrl() {
+    if (ctrl_.isNull()) throw ComError(E_FAIL, "Lintaro: the control window is gone");
+    return *ctrl_;
+  }
+
+  // The host window may destroy the control window first.
+  QPointer<CLintaroCtrl> ctrl_;
+};
+
+class CLintaroFactory final : public ClassFactory {
+ public:
+  std::unique_ptr<Control> CreateInstance(const ControlSite& site) override {
+    platform::ui::LoadStandardFonts();
+    return std::make_unique<CLintaroObject>(site);
+  }
+};
+
+const TypeLibInfo kTypeLib{LIBID_LINTAROLib,
+                           "1.0",
+                           "409",
+                           "Lintaro ActiveX Control module",
+                           "Lintaro.hlp",
+                           {{DIID__DLintaro, "_DLintaro"}, {DIID__DLintaroEvents, "_DLintaroEvents"}}};
+
+const ControlClassInfo kControlClass{CLSID_Lintaro,         "Lintaro Control", kLintaroProgId, "131473", "1.0",
+                                     CLSID_LintaroPropPage, "Lintaro Property Page"};
+
+}  // namespace
+}  // namespace lintaro
+
+using platform::com::HRESULT;
+
+TAVLO_COM_EXPORT HRESULT DllGetClassObject(const platform::com::Guid* clsid, platform::com::ClassFactory** factory) {
+  static lintaro::CLintaroFactory instance;
+  if (!factory) return platform::com::E_FAIL;
+  *factory = nullptr;
+  if (!clsid || *clsid != lintaro::CLSID_Lintaro) return platform::com::CLASS_E_CLASSNOTAVAILABLE;
+  *factory = &instance;
+  return platform::com::S_OK;
+}
+
+TAVLO_COM_EXPORT HRESULT DllCanUnloadNow() {
+  return lintaro::liveObjects == 0 ? platform::com::S_OK : platform::com::S_FALSE;
+}
+
+TAVLO_COM_EXPORT HRESULT DllRegisterServer() {
+  return platform::com::RegisterControlLibrary(
+      lintaro::kTypeLib, lintaro::kControlClass,
+      platform::com::LibraryPathOf(reinterpret_cast<const void*>(&DllRegisterServer)));
+}
+
+TAVLO_COM_EXPORT HRESULT DllUnregisterServer() {
+  return platform::com::UnregisterControlLibrary(lintaro::kTypeLib, lintaro::kControlClass);
+}
