@@ -1,15 +1,14 @@
-// Brovik.ocx: the push button's dispatch by id, its property page, its
-// class factory and the four exports.
+// Brovik.ocx: the push button's dispatch by id, its property page and the
+// four exports.
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
-#include <QPointer>
-#include <atomic>
 
 #include "controls/brovik/brovik_ctrl.h"
 #include "controls/brovik/brovik_ids.h"
+#include "platform/com/control_library.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/registration.h"
 #include "platform/ui/font.h"
@@ -20,7 +19,6 @@ namespace {
 using namespace platform::com;
 
 const char kName[] = "Brovik";
-std::atomic<int> liveObjects{0};
 
 // The "Properties" verb: caption, tool tip and picture.
 void RunPropertyPage(CBrovikCtrl& ctrl) {
@@ -46,17 +44,9 @@ void RunPropertyPage(CBrovikCtrl& ctrl) {
   ctrl.SetPicture(picture->currentText().toStdString());
 }
 
-class CBrovikObject final : public Control {
+class CBrovikObject final : public WidgetControl<CBrovikCtrl> {
  public:
-  explicit CBrovikObject(const ControlSite& site) : ctrl_(new CBrovikCtrl(site)) { ++liveObjects; }
-  ~CBrovikObject() override {
-    delete ctrl_.data();
-    --liveObjects;
-  }
-  CBrovikObject(const CBrovikObject&) = delete;
-  CBrovikObject& operator=(const CBrovikObject&) = delete;
-
-  QWidget* Widget() override { return ctrl_.data(); }
+  explicit CBrovikObject(const ControlSite& site) : WidgetControl(new CBrovikCtrl(site), kName) {}
 
   Variant GetProperty(DispId id) override {
     CBrovikCtrl& c = Ctrl();
@@ -83,23 +73,6 @@ class CBrovikObject final : public Control {
   }
 
   void ShowPropertyPage() override { RunPropertyPage(Ctrl()); }
-
- private:
-  CBrovikCtrl& Ctrl() {
-    if (ctrl_.isNull()) throw ComError(E_FAIL, "Brovik: the control window is gone");
-    return *ctrl_;
-  }
-
-  // The host window may destroy the control window first.
-  QPointer<CBrovikCtrl> ctrl_;
-};
-
-class CBrovikFactory final : public ClassFactory {
- public:
-  std::unique_ptr<Control> CreateInstance(const ControlSite& site) override {
-    platform::ui::LoadStandardFonts();
-    return std::make_unique<CBrovikObject>(site);
-  }
 };
 
 const TypeLibInfo kTypeLib{LIBID_BROVIKLib,
@@ -118,16 +91,12 @@ const ControlClassInfo kControlClass{CLSID_Brovik,         "Brovik Control", kBr
 using platform::com::HRESULT;
 
 TAVLO_COM_EXPORT HRESULT DllGetClassObject(const platform::com::Guid* clsid, platform::com::ClassFactory** factory) {
-  static brovik::CBrovikFactory instance;
-  if (!factory) return platform::com::E_FAIL;
-  *factory = nullptr;
-  if (!clsid || *clsid != brovik::CLSID_Brovik) return platform::com::CLASS_E_CLASSNOTAVAILABLE;
-  *factory = &instance;
-  return platform::com::S_OK;
+  static platform::com::ObjectFactory<brovik::CBrovikObject> instance(&platform::ui::LoadStandardFonts);
+  return platform::com::ServeClassObject(brovik::CLSID_Brovik, instance, clsid, factory);
 }
 
 TAVLO_COM_EXPORT HRESULT DllCanUnloadNow() {
-  return brovik::liveObjects == 0 ? platform::com::S_OK : platform::com::S_FALSE;
+  return brovik::CBrovikObject::LiveCount() == 0 ? platform::com::S_OK : platform::com::S_FALSE;
 }
 
 TAVLO_COM_EXPORT HRESULT DllRegisterServer() {

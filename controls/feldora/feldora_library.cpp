@@ -1,15 +1,14 @@
-// Feldora.ocx: the date picker's dispatch by id, its property page, its
-// class factory and the four exports.
+// Feldora.ocx: the date picker's dispatch by id, its property page and
+// the four exports.
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
-#include <QPointer>
 #include <QSpinBox>
-#include <atomic>
 
 #include "controls/feldora/feldora_ctrl.h"
 #include "controls/feldora/feldora_ids.h"
+#include "platform/com/control_library.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/registration.h"
 #include "platform/ui/font.h"
@@ -20,7 +19,6 @@ namespace {
 using namespace platform::com;
 
 const char kName[] = "Feldora";
-std::atomic<int> liveObjects{0};
 
 // The "Properties" verb: the shown date, the range and the font height.
 void RunPropertyPage(CFeldoraCtrl& ctrl) {
@@ -45,17 +43,9 @@ void RunPropertyPage(CFeldoraCtrl& ctrl) {
   ctrl.SetFontHeight(height->value());
 }
 
-class CFeldoraObject final : public Control {
+class CFeldoraObject final : public WidgetControl<CFeldoraCtrl> {
  public:
-  explicit CFeldoraObject(const ControlSite& site) : ctrl_(new CFeldoraCtrl(site)) { ++liveObjects; }
-  ~CFeldoraObject() override {
-    delete ctrl_.data();
-    --liveObjects;
-  }
-  CFeldoraObject(const CFeldoraObject&) = delete;
-  CFeldoraObject& operator=(const CFeldoraObject&) = delete;
-
-  QWidget* Widget() override { return ctrl_.data(); }
+  explicit CFeldoraObject(const ControlSite& site) : WidgetControl(new CFeldoraCtrl(site), kName) {}
 
   Variant GetProperty(DispId id) override {
     CFeldoraCtrl& c = Ctrl();
@@ -83,23 +73,6 @@ class CFeldoraObject final : public Control {
   }
 
   void ShowPropertyPage() override { RunPropertyPage(Ctrl()); }
-
- private:
-  CFeldoraCtrl& Ctrl() {
-    if (ctrl_.isNull()) throw ComError(E_FAIL, "Feldora: the control window is gone");
-    return *ctrl_;
-  }
-
-  // The host window may destroy the control window first.
-  QPointer<CFeldoraCtrl> ctrl_;
-};
-
-class CFeldoraFactory final : public ClassFactory {
- public:
-  std::unique_ptr<Control> CreateInstance(const ControlSite& site) override {
-    platform::ui::LoadStandardFonts();
-    return std::make_unique<CFeldoraObject>(site);
-  }
 };
 
 const TypeLibInfo kTypeLib{LIBID_FELDORALib,
@@ -118,16 +91,12 @@ const ControlClassInfo kControlClass{CLSID_Feldora,         "Feldora Control", k
 using platform::com::HRESULT;
 
 TAVLO_COM_EXPORT HRESULT DllGetClassObject(const platform::com::Guid* clsid, platform::com::ClassFactory** factory) {
-  static feldora::CFeldoraFactory instance;
-  if (!factory) return platform::com::E_FAIL;
-  *factory = nullptr;
-  if (!clsid || *clsid != feldora::CLSID_Feldora) return platform::com::CLASS_E_CLASSNOTAVAILABLE;
-  *factory = &instance;
-  return platform::com::S_OK;
+  static platform::com::ObjectFactory<feldora::CFeldoraObject> instance(&platform::ui::LoadStandardFonts);
+  return platform::com::ServeClassObject(feldora::CLSID_Feldora, instance, clsid, factory);
 }
 
 TAVLO_COM_EXPORT HRESULT DllCanUnloadNow() {
-  return feldora::liveObjects == 0 ? platform::com::S_OK : platform::com::S_FALSE;
+  return feldora::CFeldoraObject::LiveCount() == 0 ? platform::com::S_OK : platform::com::S_FALSE;
 }
 
 TAVLO_COM_EXPORT HRESULT DllRegisterServer() {

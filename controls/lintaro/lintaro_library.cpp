@@ -1,15 +1,14 @@
-// Lintaro.ocx: the hyperlink label's dispatch by id, its property page, its
-// class factory and the four exports.
+// Lintaro.ocx: the hyperlink label's dispatch by id, its property page and
+// the four exports.
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
-#include <QPointer>
 #include <QSpinBox>
-#include <atomic>
 
 #include "controls/lintaro/lintaro_ctrl.h"
 #include "controls/lintaro/lintaro_ids.h"
+#include "platform/com/control_library.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/registration.h"
 #include "platform/ui/font.h"
@@ -20,7 +19,6 @@ namespace {
 using namespace platform::com;
 
 const char kName[] = "Lintaro";
-std::atomic<int> liveObjects{0};
 
 // The "Properties" verb: text, address and font height.
 void RunPropertyPage(CLintaroCtrl& ctrl) {
@@ -45,17 +43,9 @@ void RunPropertyPage(CLintaroCtrl& ctrl) {
   ctrl.SetFontHeight(height->value());
 }
 
-class CLintaroObject final : public Control {
+class CLintaroObject final : public WidgetControl<CLintaroCtrl> {
  public:
-  explicit CLintaroObject(const ControlSite& site) : ctrl_(new CLintaroCtrl(site)) { ++liveObjects; }
-  ~CLintaroObject() override {
-    delete ctrl_.data();
-    --liveObjects;
-  }
-  CLintaroObject(const CLintaroObject&) = delete;
-  CLintaroObject& operator=(const CLintaroObject&) = delete;
-
-  QWidget* Widget() override { return ctrl_.data(); }
+  explicit CLintaroObject(const ControlSite& site) : WidgetControl(new CLintaroCtrl(site), kName) {}
 
   Variant GetProperty(DispId id) override {
     CLintaroCtrl& c = Ctrl();
@@ -78,23 +68,6 @@ class CLintaroObject final : public Control {
   }
 
   void ShowPropertyPage() override { RunPropertyPage(Ctrl()); }
-
- private:
-  CLintaroCtrl& Ctrl() {
-    if (ctrl_.isNull()) throw ComError(E_FAIL, "Lintaro: the control window is gone");
-    return *ctrl_;
-  }
-
-  // The host window may destroy the control window first.
-  QPointer<CLintaroCtrl> ctrl_;
-};
-
-class CLintaroFactory final : public ClassFactory {
- public:
-  std::unique_ptr<Control> CreateInstance(const ControlSite& site) override {
-    platform::ui::LoadStandardFonts();
-    return std::make_unique<CLintaroObject>(site);
-  }
 };
 
 const TypeLibInfo kTypeLib{LIBID_LINTAROLib,
@@ -113,16 +86,12 @@ const ControlClassInfo kControlClass{CLSID_Lintaro,         "Lintaro Control", k
 using platform::com::HRESULT;
 
 TAVLO_COM_EXPORT HRESULT DllGetClassObject(const platform::com::Guid* clsid, platform::com::ClassFactory** factory) {
-  static lintaro::CLintaroFactory instance;
-  if (!factory) return platform::com::E_FAIL;
-  *factory = nullptr;
-  if (!clsid || *clsid != lintaro::CLSID_Lintaro) return platform::com::CLASS_E_CLASSNOTAVAILABLE;
-  *factory = &instance;
-  return platform::com::S_OK;
+  static platform::com::ObjectFactory<lintaro::CLintaroObject> instance(&platform::ui::LoadStandardFonts);
+  return platform::com::ServeClassObject(lintaro::CLSID_Lintaro, instance, clsid, factory);
 }
 
 TAVLO_COM_EXPORT HRESULT DllCanUnloadNow() {
-  return lintaro::liveObjects == 0 ? platform::com::S_OK : platform::com::S_FALSE;
+  return lintaro::CLintaroObject::LiveCount() == 0 ? platform::com::S_OK : platform::com::S_FALSE;
 }
 
 TAVLO_COM_EXPORT HRESULT DllRegisterServer() {

@@ -2,6 +2,8 @@
 // through their own exports, and the host finds them by class id.
 #include <gtest/gtest.h>
 
+#include <QWidget>
+
 #include "calendar/controls/brovik.h"
 #include "calendar/controls/feldora.h"
 #include "calendar/controls/lintaro.h"
@@ -66,6 +68,26 @@ TEST_P(ControlLibrary, RegistersItsTypeLibraryAndClassesAndRemovesThemAgain) {
   ASSERT_EQ(platform::com::CallRegistrationExport(lib.path, "DllUnregisterServer"), platform::com::S_OK);
   EXPECT_EQ(com_testing::ClassesRootEntries(),
             (std::vector<com_testing::Entry>{{"CLSID", "", "", false}, {"Interface", "", "", false}, {"TypeLib", "", "", false}}));
+}
+
+TEST_P(ControlLibrary, CanBeUnloadedOnlyWhileNoControlLives) {
+  const Library& lib = GetParam();
+  ASSERT_EQ(platform::com::CallRegistrationExport(lib.path, "DllRegisterServer"), platform::com::S_OK);
+  QWidget host;
+  auto control = platform::com::CreateControl(lib.clsid, platform::com::ControlSite{&host, 1, {0, 0, 80, 20}, {}, nullptr});
+  EXPECT_EQ(platform::com::CallRegistrationExport(lib.path, "DllCanUnloadNow"), platform::com::S_FALSE);
+  control.reset();
+  EXPECT_EQ(platform::com::CallRegistrationExport(lib.path, "DllCanUnloadNow"), platform::com::S_OK);
+}
+
+TEST_P(ControlLibrary, AControlWhoseWindowWentFirstAnswersWithAnError) {
+  const Library& lib = GetParam();
+  ASSERT_EQ(platform::com::CallRegistrationExport(lib.path, "DllRegisterServer"), platform::com::S_OK);
+  auto host = std::make_unique<QWidget>();
+  auto control = platform::com::CreateControl(lib.clsid, platform::com::ControlSite{host.get(), 1, {0, 0, 80, 20}, {}, nullptr});
+  host.reset();  // takes the control's window with it
+  EXPECT_EQ(control->Widget(), nullptr);
+  EXPECT_THROW(control->GetProperty(3), platform::com::ComError);
 }
 
 INSTANTIATE_TEST_SUITE_P(
