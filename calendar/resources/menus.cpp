@@ -1,0 +1,29 @@
+// Menu 129 and the string table.
+#include "calendar/resources/menus.h"
+
+#include "calendar/resources/resource.h"
+
+const std::vector<MenuResourcePopup>& MainMenuResource() {
+  // The holiday submenu's placeholder stands greyed until the installed
+  // holiday sets replace it (Part 8.3).
+  static const std::vector<MenuResourcePopup> menu = {
+      {"&Events", {{ID_EVENTS_FIND, "&Find"}, {ID_EVENTS_PRINT, "&Print"}}},
+      {"&Backup", {{ID_BACKUP_IMPORT, "&Import events"}, {ID_BACKUP_EXPORT, "&Export events"}}},
+      {"&Password",
+       {{ID_PASSWORD_CREATE, "&Create password"},
+        {ID_PASSWORD_CHANGE, "&Change password"},
+        {ID_PASSWORD_REMOVE, "&Remove password"}}},
+      {"Holi&days", {{ID_HOLIDAYS_NONE, "No Holidays", true}}},
+      {"&Help", {{ID_HELP_HELP, "&Help"}, {ID_HELP_ABOUT, "&About TavloCalendar..."}}},
+  };
+  return menu;
+}
+
+const char* LoadResourceString(int id) {
+  switch (id) {
+    case IDS_ABOUTBOX:
+      return "&About Tavlo...";
+    default:
+      return "";
+  }
+}
