@@ -2,8 +2,10 @@
 #include "calendar/app/calendar_app.h"
 
 #include <exception>
+#include <memory>
 
 #include "calendar/app/identification.h"
+#include "calendar/app/main_dlg.h"
 #include "calendar/app/os_version.h"
 #include "calendar/store/calendar_set.h"
 #include "calendar/store/logon_set.h"
@@ -39,11 +41,19 @@ CCalendarApp::StartupEnd CCalendarApp::InitInstance() {
     return StartupEnd::StoreUnavailable;
   }
 
-  // The password gate and the main window run here, on the open store.
+  // The password gate of Part 9.1, CheckLogon(), comes here with the
+  // password issue: it ends the program when the user gives up.
+
+  auto dlg = std::make_unique<CMainDlg>();
+  dlg->SetTitle(title);
+  dlg->SetOperatingSystemName(OperatingSystemName());
+  dlg->SetRecordSets(m_pLogonSet.get(), m_pSet.get());
+  const bool opened = dlg->DoModal() != -1;
 
   m_pLogonSet.reset();
   m_pSet.reset();
-  return StartupEnd::Completed;
+  dlg.reset();
+  return opened ? StartupEnd::Completed : StartupEnd::MainWindowUnavailable;
 }
 
 bool CCalendarApp::OpenStore() {

@@ -15,7 +15,8 @@ class CCalendarApp final {
   enum class StartupEnd {
     GaveWayToRunningInstance,  // another calendar of this user answered
     StoreUnavailable,          // the user was told; nothing else ran
-    Completed,
+    MainWindowUnavailable,     // a control of the main window could not be made
+    Completed,                 // the main window ran and was closed
   };
 
   explicit CCalendarApp(const OsVersionProvider& osVersion);

@@ -53,12 +53,16 @@ std::string OperatingSystemName(const OsVersionProvider& provider) {
   return "";
 }
 
-std::string WindowTitle(const std::string& operatingSystemName) {
+bool WritesProductNameWithoutTradeMark(const std::string& operatingSystemName) {
   for (const char* plain : {"Microsoft Windows 95", "Microsoft Windows 98", "Microsoft Windows NT",
                             "Microsoft Windows Millennium Edition"}) {
     if (operatingSystemName == plain) {
-      return " TavloCalendar";
+      return true;
     }
   }
-  return " TavloCalendar\u2122";
+  return false;
+}
+
+std::string WindowTitle(const std::string& operatingSystemName) {
+  return WritesProductNameWithoutTradeMark(operatingSystemName) ? " TavloCalendar" : " TavloCalendar\u2122";
 }

@@ -33,6 +33,10 @@ const OsVersionProvider& SystemOsVersion();
 // system and when the version cannot be read at all.
 std::string OperatingSystemName(const OsVersionProvider& provider);
 
+// True on the systems whose product name is written without the trade-mark
+// sign: Windows 95, 98, NT and Millennium.
+bool WritesProductNameWithoutTradeMark(const std::string& operatingSystemName);
+
 // " TavloCalendar", with the trade-mark sign except on the systems whose
 // product name is written without it.
 std::string WindowTitle(const std::string& operatingSystemName);

@@ -12,7 +12,9 @@
 #include <optional>
 
 #include "calendar/app/identification.h"
+#include "calendar/app/main_dlg.h"
 #include "calendar/app/os_version.h"
+#include "calendar/app/tests/main_window_fixture.h"
 #include "calendar/app/tests/scripted_os_version.h"
 #include "calendar/store/tests/private_calendar.h"
 #include "platform/ui/message_box.h"
@@ -56,6 +58,66 @@ struct Start {
   CCalendarApp::StartupEnd expected;
 };
 
+// With the store in place start-up runs the main window on it, says
+// nothing, and ends when the window is closed.
+TEST(Startup, RunsTheMainWindowWhenTheStoreOpens) {
+  const std::string home = std::getenv("HOME");
+  {
+    PrivateCalendar calendar;
+    main_window_testing::RegisterControls();
+    platform::ui::ScriptedMessageBoxes boxes;
+    platform::ui::ScopedMessageBoxes useBoxes(boxes);
+    main_window_testing::ModalCloser closer;
+    CCalendarApp app(SystemOsVersion());
+    EXPECT_EQ(app.InitInstance(), CCalendarApp::StartupEnd::Completed);
+    EXPECT_EQ(closer.Kind(), "CMainDlg");
+    EXPECT_EQ(closer.Caption().toStdString(), " TavloCalendar\xE2\x84\xA2");
+    EXPECT_TRUE(boxes.Calls().empty());
+  }
+  // The private calendar moved the home directory; later tests need none.
+  setenv("HOME", home.c_str(), 1);
+  setenv("TAVLO_PREFIX", home.c_str(), 1);
+}
+
+// A main window whose buttons cannot be made never opens; the store was
+// open and is freed again.
+TEST(Startup, EndsWhenTheMainWindowsControlsAreNotRegistered) {
+  const std::string home = std::getenv("HOME");
+  {
+    PrivateCalendar calendar;
+    platform::ui::ScriptedMessageBoxes boxes;
+    platform::ui::ScopedMessageBoxes useBoxes(boxes);
+    CCalendarApp app(SystemOsVersion());
+    EXPECT_EQ(app.InitInstance(), CCalendarApp::StartupEnd::MainWindowUnavailable);
+    EXPECT_TRUE(boxes.Calls().empty());
+  }
+  setenv("HOME", home.c_str(), 1);
+  setenv("TAVLO_PREFIX", home.c_str(), 1);
+}
+
+// The program itself, not only its start-up routine: with a calendar
+// running it ends at once and successfully. Had it gone on, the store
+// message would hold it open.
+TEST(Startup, TheProgramEndsWhenACalendarRuns) {
+  Listener running(" TavloCalendar\xE2\x84\xA2", kIdentificationValue);
+  ASSERT_TRUE(running.Ready());
+  QProcess program;
+  program.start(TAVLO_PROGRAM, {});
+  const bool ended = program.waitForFinished(kGenerousMs);
+  if (!ended) {
+    program.kill();
+    program.waitForFinished(kGenerousMs);
+  }
+  EXPECT_TRUE(ended);
+  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(program.exitCode(), 0);
+}
+
+// Last in this program: unixODBC remembers a data source it did not find
+// for about twenty seconds, whatever ODBCINI says meanwhile, so a test that
+// opens a private calendar must not run shortly after these starts, which
+// look for the store where there is none. (CTest runs each test in its own
+// process; this order matters only when the program runs them all.)
 TEST(Startup, GivesWayOnlyToACalendarUnderItsOwnTitle) {
   const std::string title = " TavloCalendar\xE2\x84\xA2";
   const Start starts[] = {
@@ -93,40 +155,6 @@ TEST(Startup, GivesWayOnlyToACalendarUnderItsOwnTitle) {
       EXPECT_EQ(boxes.Calls()[0].buttons, platform::ui::Buttons::Ok);
     }
   }
-}
-
-// With the store in place start-up goes all the way and says nothing.
-TEST(Startup, GoesOnWhenTheStoreOpens) {
-  const std::string home = std::getenv("HOME");
-  {
-    PrivateCalendar calendar;
-    platform::ui::ScriptedMessageBoxes boxes;
-    platform::ui::ScopedMessageBoxes useBoxes(boxes);
-    CCalendarApp app(SystemOsVersion());
-    EXPECT_EQ(app.InitInstance(), CCalendarApp::StartupEnd::Completed);
-    EXPECT_TRUE(boxes.Calls().empty());
-  }
-  // The private calendar moved the home directory; later tests need none.
-  setenv("HOME", home.c_str(), 1);
-  setenv("TAVLO_PREFIX", home.c_str(), 1);
-}
-
-// The program itself, not only its start-up routine: with a calendar
-// running it ends at once and successfully. Had it gone on, the store
-// message would hold it open.
-TEST(Startup, TheProgramEndsWhenACalendarRuns) {
-  Listener running(" TavloCalendar\xE2\x84\xA2", kIdentificationValue);
-  ASSERT_TRUE(running.Ready());
-  QProcess program;
-  program.start(TAVLO_PROGRAM, {});
-  const bool ended = program.waitForFinished(kGenerousMs);
-  if (!ended) {
-    program.kill();
-    program.waitForFinished(kGenerousMs);
-  }
-  EXPECT_TRUE(ended);
-  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(program.exitCode(), 0);
 }
 
 }  // namespace
