@@ -41,8 +41,8 @@ CCalendarApp::StartupEnd CCalendarApp::InitInstance() {
     return StartupEnd::StoreUnavailable;
   }
 
-  // The password gate of Part 9.1, CheckLogon(), comes here with the
-  // password issue: it ends the program when the user gives up.
+  // The password gate, CheckLogon(), comes here: it ends the program when
+  // the user gives up at the logon dialog.
 
   auto dlg = std::make_unique<CMainDlg>();
   dlg->SetTitle(title);

@@ -284,7 +284,7 @@ void CMainDlg::OnInitDialog() {
   // 9.
   UpdatePasswordMenu();
   // 10. The installed holiday sets fill the "Holi&days" menu here with
-  //     BuildHolidaysMenu (Part 8.3).
+  //     BuildHolidaysMenu.
   // 11.
   RestorePlacement();
   initialised_ = true;
@@ -306,7 +306,7 @@ void CMainDlg::SetTodayToolTip() {
   today_->SetToolTipText(CDateHeader().LongHeading(now.month, now.day, now.year));
 }
 
-// Part 9.1: only the commands that fit the calendar's password state.
+// Only the commands that fit the calendar's password state.
 void CMainDlg::UpdatePasswordMenu() {
   const bool hasPassword = logonSet_ != nullptr && logonSet_->IsOpen() && logonSet_->GetRecordCount() > 0 &&
                            !logonSet_->m_Password.empty();
@@ -345,17 +345,17 @@ void CMainDlg::OnCommand(int id) {
     default:
       break;
   }
-  // Routed here and wired by the issues of their Parts; until then they do
+  // Routed here and not wired yet; until their dialogs exist they do
   // nothing:
-  // - ID_EVENTS_FIND (Part 7.1): the find dialog, then ShowDate;
-  // - ID_EVENTS_PRINT (Part 10.1): the print dialog and job;
-  // - ID_BACKUP_IMPORT, ID_BACKUP_EXPORT (Part 8.2), the import followed by
+  // - ID_EVENTS_FIND: the find dialog, then ShowDate;
+  // - ID_EVENTS_PRINT: the print dialog and job;
+  // - ID_BACKUP_IMPORT, ID_BACKUP_EXPORT, the import followed by
   //   RefreshMarks(true);
-  // - ID_PASSWORD_CREATE, _CHANGE, _REMOVE (Part 9.1), each on OK followed
+  // - ID_PASSWORD_CREATE, _CHANGE, _REMOVE, each on OK followed
   //   by its message and UpdatePasswordMenu;
   // - ID_HOLIDAYS_ADD_FIRST..ID_HOLIDAYS_ADD_LAST and
-  //   ID_HOLIDAYS_REMOVE_FIRST..ID_HOLIDAYS_REMOVE_LAST (Part 8.3);
-  // - ID_DAYMENU_NEW_EVENT..ID_DAYMENU_LAST (Part 4.1): the event dialog on
+  //   ID_HOLIDAYS_REMOVE_FIRST..ID_HOLIDAYS_REMOVE_LAST;
+  // - ID_DAYMENU_NEW_EVENT..ID_DAYMENU_LAST: the event dialog on
   //   the selected date with the request DayMenuMap() holds for the id; on
   //   OK RefreshMarks(true) and, when the date is today, ScanReminders.
 }
@@ -417,7 +417,7 @@ void CMainDlg::OnAbout() {
 void CMainDlg::OnHelp() { ShowHelp(title_); }
 
 void CMainDlg::ScanReminders() {
-  // Part 6.1 scans for due reminders here.
+  // The scan for due reminders comes here.
 }
 
 void CMainDlg::BringToFront() {
