@@ -759,7 +759,7 @@ bool CMainDlg::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-// The keyboard table of Part 1.2; a key it does not name goes on to the
+// The main window's keyboard table; a key it does not name goes on to the
 // dialog's own handling.
 bool CMainDlg::PreTranslateKey(const QKeyEvent& key) {
   const Qt::KeyboardModifiers modifiers = key.modifiers();

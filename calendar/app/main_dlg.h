@@ -70,7 +70,7 @@ class CMainDlg final : public QDialog {
   void OnSysCommand(int id);
 
   // What other Parts call.
-  // Part 6.1's scan for due reminders; run at start-up, by timers 1, 2 and
+  // The scan for due reminders; run at start-up, by timers 1, 2 and
   // 21 and above, after a day's event dialog ended with OK on today.
   void ScanReminders();
   void RefreshMarks(bool redraw);

@@ -5,7 +5,7 @@
 
 const std::vector<MenuResourcePopup>& MainMenuResource() {
   // The holiday submenu's placeholder stands greyed until the installed
-  // holiday sets replace it (Part 8.3).
+  // holiday sets replace it.
   static const std::vector<MenuResourcePopup> menu = {
       {"&Events", {{ID_EVENTS_FIND, "&Find"}, {ID_EVENTS_PRINT, "&Print"}}},
       {"&Backup", {{ID_BACKUP_IMPORT, "&Import events"}, {ID_BACKUP_EXPORT, "&Export events"}}},
