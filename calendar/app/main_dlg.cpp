@@ -23,6 +23,8 @@
 #include "calendar/app/strip_quandel.h"
 #include "calendar/app/window_placement.h"
 #include "calendar/controls/quandel.h"
+#include "calendar/events/dialog/event_dialog.h"
+#include "calendar/events/settings_event_count.h"
 #include "calendar/resources/dialogs.h"
 #include "calendar/resources/menus.h"
 #include "calendar/resources/program_icon.h"
@@ -489,6 +491,20 @@ void CMainDlg::ShowDayMenu(QPoint screenPoint) {
   if (chosen >= ID_DAYMENU_NEW_EVENT && chosen <= ID_DAYMENU_LAST) {
     OnCommand(chosen);
   }
+}
+
+void CMainDlg::OnDayMenuCommand(int id) {
+  const auto request = dayMenuMap_.find(platform::text::Format("%d", id));
+  if (request == dayMenuMap_.end() || calendarSet_ == nullptr || logonSet_ == nullptr) return;
+  const SelectedDate date = year_.GetSelectedDate();
+  CSettingsEventCount eventCount(*logonSet_);
+  CEventDialog dialog(*calendarSet_, eventCount, [this] { OnHelp(); }, this);
+  dialog.SetDate(date.year, date.month, date.day);
+  dialog.SetRequest(request->second);
+  if (dialog.DoModal() != platform::ui::IDOK) return;
+  RefreshMarks(true);
+  const platform::DateTime today = platform::CurrentClock().LocalNow();
+  if (date.year == today.year && date.month == today.month && date.day == today.day) ScanReminders();
 }
 
 // ------------------------------------------------------------- navigation
