@@ -117,6 +117,7 @@ bool CEventDialog::Initialise() {
   SetHeaderText();
   layoutReady_ = true;
   RestorePlacement();
+  subject_->setFocus();
   qApp->installEventFilter(this);
   return true;
 }
@@ -300,10 +301,12 @@ void CEventDialog::LayOut() {
   const int width = this->width();
 
   int x = m;
+  // A button is never narrower than its caption and picture need.
   const auto place = [&x, m, h, &s](QWidget* widget, int gap, int w) {
     x += s.S(gap);
-    widget->setGeometry(x, m, s.S(w), h);
-    x += s.S(w);
+    const int needed = std::max(s.S(w), widget->sizeHint().width());
+    widget->setGeometry(x, m, needed, h);
+    x += needed;
   };
   place(save_->Widget(), 0, 110);
   place(cancel_->Widget(), 10, 70);
@@ -317,7 +320,8 @@ void CEventDialog::LayOut() {
   }
   const int headerLeft = (width - headerWidth_ - s.S(115)) / 2;
   header_->setGeometry(headerLeft, m + 2 * h, headerWidth_, h);
-  date_->Widget()->setGeometry(headerLeft + headerWidth_ + s.S(10), m + 2 * h, s.S(104), h);
+  date_->Widget()->setGeometry(headerLeft + headerWidth_ + s.S(10), m + 2 * h,
+                               std::max(s.S(104), date_->Widget()->sizeHint().width()), h);
 
   const int timeTop = m + 4 * h;
   time_->setGeometry(m, timeTop, s.S(90), h);
@@ -336,7 +340,9 @@ void CEventDialog::UpdateTextScrollBar() {
   for (QTextBlock block = text_->document()->begin(); block.isValid(); block = block.next()) {
     lines += std::max(1, block.layout() != nullptr ? block.layout()->lineCount() : 1);
   }
-  const int fit = text_->viewport()->height() / std::max(1, QFontMetrics(text_->font()).lineSpacing());
+  // The viewport follows a new size only later; the frame's inside is exact.
+  const int inside = text_->contentsRect().height() - 2 * static_cast<int>(text_->document()->documentMargin());
+  const int fit = inside / std::max(1, QFontMetrics(text_->font()).lineSpacing());
   text_->setVerticalScrollBarPolicy(lines > fit ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
 }
 

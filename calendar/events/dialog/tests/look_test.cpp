@@ -74,7 +74,7 @@ TEST_P(DialogLookTest, Screenshots) {
       {"new", CEventDialog::kNewEvent}, {"timed", timed}, {"recurring", series}};
   for (const auto& [kind, request] : kinds) {
     Open(request, 2003, 1, 9);
-    if (GetParam().maximised) dialog_->resize(1280, 800);
+    dialog_->resize(GetParam().maximised ? QSize(1280, 800) : QSize(620, 450));
     QApplication::processEvents();
     SaveShot(*dialog_, (std::string(kind) + "_" + GetParam().name).c_str());
     Click(kCancel);
