@@ -1,4 +1,5 @@
 #include "platform/profile/profile.h"
+#include "platform/testing/private_environment.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -16,6 +17,8 @@ using platform::profile::GetProfileInt;
 using platform::profile::ProfilePath;
 using platform::profile::WriteProfileInt;
 
+using platform_testing::ScopedEnv;
+
 namespace {
 
 std::string Slurp(const fs::path& file) {
@@ -30,48 +33,17 @@ void Spit(const fs::path& file, const std::string& text) {
   std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
 }
 
-// Sets an environment variable (nullptr: unsets it) and restores the old value.
-class ScopedEnv final {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    Set(value);
-  }
-  ~ScopedEnv() { Set(old_ ? old_->c_str() : nullptr); }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-  void Set(const char* value) { value ? ::setenv(name_, value, 1) : ::unsetenv(name_); }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
 class ProfileTest : public ::testing::Test {
  protected:
-  ProfileTest() {
-    std::string pattern = (fs::temp_directory_path() / "tavlo-profile-XXXXXX").string();
-    if (::mkdtemp(pattern.data())) dir_ = pattern;
-    prefix_.Set((dir_ / "prefix").c_str());
-    data_.Set((dir_ / "data").c_str());
-    config_.Set((dir_ / "config").c_str());
-    home_.Set((dir_ / "home").c_str());
-  }
-  ~ProfileTest() override {
-    std::error_code ec;
-    if (!dir_.empty()) fs::remove_all(dir_, ec);
-  }
-  void SetUp() override {
-    if (dir_.empty()) FAIL() << "cannot create a temporary directory";
-  }
-
   fs::path Ini() const { return dir_ / "config" / "TavloCalendar" / "TavloCalendar.ini"; }
 
-  fs::path dir_;
-  ScopedEnv prefix_{"TAVLO_PREFIX", nullptr};
-  ScopedEnv data_{"XDG_DATA_HOME", nullptr};
-  ScopedEnv config_{"XDG_CONFIG_HOME", nullptr};
-  ScopedEnv home_{"HOME", nullptr};
+  platform_testing::PrivateEnvironment environment_{"tavlo-profile-"};
+  const fs::path dir_ = environment_.Folder();
+  // Separate folders, so that each fallback is seen to be taken.
+  ScopedEnv prefix_{"TAVLO_PREFIX", (dir_ / "prefix").c_str()};
+  ScopedEnv data_{"XDG_DATA_HOME", (dir_ / "data").c_str()};
+  ScopedEnv config_{"XDG_CONFIG_HOME", (dir_ / "config").c_str()};
+  ScopedEnv home_{"HOME", (dir_ / "home").c_str()};
 };
 
 constexpr const char* kMain = "TavloCalendar - dlgMain";

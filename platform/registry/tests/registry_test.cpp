@@ -1,6 +1,7 @@
 #include "platform/registry/registry.h"
 
 #include "platform/registry/atomic_file.h"
+#include "platform/testing/private_environment.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -12,6 +13,8 @@
 
 namespace fs = std::filesystem;
 using namespace platform::registry;
+
+using platform_testing::ScopedEnv;
 
 namespace {
 
@@ -26,50 +29,22 @@ void Spit(const fs::path& file, const std::string& text) {
   std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
 }
 
-// Sets an environment variable (nullptr: unsets it) and restores the old value.
-class ScopedEnv final {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    Set(value);
-  }
-  ~ScopedEnv() { Set(old_ ? old_->c_str() : nullptr); }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-  void Set(const char* value) { value ? ::setenv(name_, value, 1) : ::unsetenv(name_); }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
 // Each case gets its own prefix, data, config and home folders.
 class RegistryTest : public ::testing::Test {
  protected:
-  RegistryTest() {
-    std::string pattern = (fs::temp_directory_path() / "tavlo-registry-XXXXXX").string();
-    if (::mkdtemp(pattern.data())) dir_ = pattern;
-    prefix_.Set((dir_ / "prefix").c_str());
-    data_.Set((dir_ / "data").c_str());
-    config_.Set((dir_ / "config").c_str());
-    home_.Set((dir_ / "home").c_str());
-  }
   ~RegistryTest() override {
     platform::SetBeforeRenameHookForTests(nullptr);
-    std::error_code ec;
-    if (!dir_.empty()) fs::remove_all(dir_, ec);
-  }
-  void SetUp() override {
-    if (dir_.empty()) FAIL() << "cannot create a temporary directory";
   }
 
   fs::path Machine() const { return dir_ / "prefix" / "HKEY_LOCAL_MACHINE.txt"; }
 
-  fs::path dir_;
-  ScopedEnv prefix_{"TAVLO_PREFIX", nullptr};
-  ScopedEnv data_{"XDG_DATA_HOME", nullptr};
-  ScopedEnv config_{"XDG_CONFIG_HOME", nullptr};
-  ScopedEnv home_{"HOME", nullptr};
+  platform_testing::PrivateEnvironment environment_{"tavlo-registry-"};
+  const fs::path dir_ = environment_.Folder();
+  // Separate folders, so that each fallback is seen to be taken.
+  ScopedEnv prefix_{"TAVLO_PREFIX", (dir_ / "prefix").c_str()};
+  ScopedEnv data_{"XDG_DATA_HOME", (dir_ / "data").c_str()};
+  ScopedEnv config_{"XDG_CONFIG_HOME", (dir_ / "config").c_str()};
+  ScopedEnv home_{"HOME", (dir_ / "home").c_str()};
 };
 
 constexpr auto LM = Root::LocalMachine;
