@@ -1,4 +1,5 @@
 #include "platform/profile/profile.h"
+#include "platform/testing/files.h"
 #include "platform/testing/private_environment.h"
 
 #include <gtest/gtest.h>
@@ -18,20 +19,10 @@ using platform::profile::ProfilePath;
 using platform::profile::WriteProfileInt;
 
 using platform_testing::ScopedEnv;
+using platform_testing::Slurp;
+using platform_testing::Spit;
 
 namespace {
-
-std::string Slurp(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
-void Spit(const fs::path& file, const std::string& text) {
-  fs::create_directories(file.parent_path());
-  std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
-}
 
 class ProfileTest : public ::testing::Test {
  protected:

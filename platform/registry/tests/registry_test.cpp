@@ -1,6 +1,7 @@
 #include "platform/registry/registry.h"
 
 #include "platform/registry/atomic_file.h"
+#include "platform/testing/files.h"
 #include "platform/testing/private_environment.h"
 
 #include <gtest/gtest.h>
@@ -15,19 +16,10 @@ namespace fs = std::filesystem;
 using namespace platform::registry;
 
 using platform_testing::ScopedEnv;
+using platform_testing::Slurp;
+using platform_testing::Spit;
 
 namespace {
-
-std::string Slurp(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
-void Spit(const fs::path& file, const std::string& text) {
-  std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
-}
 
 // Each case gets its own prefix, data, config and home folders.
 class RegistryTest : public ::testing::Test {
