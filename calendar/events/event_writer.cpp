@@ -25,6 +25,8 @@ namespace {
 constexpr const char* kOneTimeRule = "none";
 constexpr const char* kStoredAllDay = "----";
 constexpr const char* kDuplicateState = "23000";
+constexpr const char* kNoDatesWarning =
+    "The event's recurrence gives no dates.\nPlease, cancel or change the recurrence.";
 
 // Opens the transaction on a closed set, so that every query inside it runs
 // afresh, and leaves the set closed again; rolls back unless committed.
@@ -176,9 +178,15 @@ bool CEventWriter::SaveEvent(const EventFields& event) {
     StoreTransaction transaction(set_);
     if (!event.identity.empty()) removed = RemoveRows(event.identity);
     added = WriteRows(event);
-    transaction.Commit();
+    // A damaged stored rule can yield no date at all; committing would
+    // delete the old rows and write nothing in their place.
+    if (added > 0) transaction.Commit();
   } catch (const DatabaseError& error) {
     ReportWriteError(error);
+    return false;
+  }
+  if (added == 0) {
+    ShowMessageBox(kNoDatesWarning, kEventMessageCaption, Icon::Warning);
     return false;
   }
   owner_.LowerEventCount(removed);

@@ -187,6 +187,25 @@ TEST_F(EventWriterTest, DuplicateFifthRowRollsBackTheWholeSave) {
   EXPECT_FALSE(set_.IsOpen());
 }
 
+// A stored rule that yields no date (damaged, say, in a foreign backup
+// file) must not cost the event its rows.
+TEST_F(EventWriterTest, RuleWithoutDatesKeepsTheOldRows) {
+  EventFields series = NewEvent("Course");
+  series.rule = kSevenDays;
+  ASSERT_TRUE(writer_->SaveEvent(series));
+  const std::vector<StoredRow> before = Rows();
+
+  EventFields edited = series;
+  edited.identity = IdentityOf(2003, 1, 10, "Course");
+  edited.rule = "001,X,###,01092003,01152003";
+  EXPECT_FALSE(writer_->SaveEvent(edited));
+
+  EXPECT_EQ(Rows(), before);
+  EXPECT_EQ(StoredCount(), 7);
+  ASSERT_EQ(boxes_.Calls().size(), 1u);
+  EXPECT_EQ(boxes_.Calls()[0].icon, Icon::Warning);
+}
+
 // Any other failure of the driver is shown as it stands; the rows written
 // before it, and the rows deleted, come back.
 TEST_F(EventWriterTest, OtherDatabaseErrorsRollBackAndAreShown) {
