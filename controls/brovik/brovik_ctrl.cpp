@@ -70,11 +70,13 @@ CBrovikCtrl::~CBrovikCtrl() = default;
 
 void CBrovikCtrl::SetCaption(const std::string& caption) {
   caption_ = caption;
+  updateGeometry();
   update();
 }
 
 void CBrovikCtrl::SetPicture(const std::string& picture) {
   picture_ = picture;
+  updateGeometry();
   update();
 }
 
@@ -93,6 +95,22 @@ void CBrovikCtrl::SetBackColor(platform::com::Color color) {
   backColor_ = color;
   update();
 }
+
+QSize CBrovikCtrl::sizeHint() const {
+  // Measured as paintEvent draws it, so the mnemonic's "&" takes no room.
+  platform::ui::DeviceContext measure;
+  measure.Select(font_);
+  Rect text{0, 0, 0, 0};
+  if (!caption_.empty()) measure.DrawText(caption_, text, platform::ui::dt::SingleLine | platform::ui::dt::CalcRect);
+  const bool picture = IsPicture(picture_);
+  int width = kMargin + text.Width() + kMargin;
+  if (picture) width += kPictureSize + (caption_.empty() ? 0 : kMargin);
+  // One more pixel for the pressed look's shift.
+  const int height = std::max(picture ? kPictureSize : 0, text.Height()) + 2 * kMargin;
+  return {width + 1, height + 1};
+}
+
+QSize CBrovikCtrl::minimumSizeHint() const { return sizeHint(); }
 
 Face CBrovikCtrl::CurrentFace() const {
   if (pressed_ && pressInside_) return Face::Pressed;

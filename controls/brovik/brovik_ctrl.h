@@ -36,6 +36,10 @@ class CBrovikCtrl final : public QWidget {
 
   Face CurrentFace() const;
 
+  // The size that shows the whole caption and picture with their margins.
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void enterEvent(QEnterEvent* event) override;

@@ -166,6 +166,53 @@ TEST_F(BrovikTest, TheMnemonicIsUnderlined) {
   EXPECT_GT(top, kHeight / 2);
 }
 
+struct HintRow {
+  const char* caption;
+  const char* picture;
+};
+
+void PrintTo(const HintRow& row, std::ostream* out) { *out << '"' << row.caption << "\" " << row.picture; }
+
+class BrovikHint : public BrovikTest, public ::testing::WithParamInterface<HintRow> {};
+
+// At its hinted width the button draws exactly what a much wider one draws,
+// and the wider one draws nothing past that width: nothing is clipped.
+TEST_P(BrovikHint, TheHintedWidthShowsTheWholeCaptionAndPicture) {
+  CBrovik button = Make(GetParam().caption, GetParam().picture);
+  QWidget& w = *button.Widget();
+  const int hinted = w.sizeHint().width();
+  EXPECT_EQ(w.minimumSizeHint(), w.sizeHint());
+  EXPECT_LE(w.sizeHint().height(), kHeight);
+  w.resize(hinted + 60, kHeight);
+  const QImage wide = Render(w);
+  w.resize(hinted, kHeight);
+  const QImage exact = Render(w);
+  int differing = 0, drawnPast = 0;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < hinted + 60; ++x) {
+      if (x < hinted && exact.pixel(x, y) != wide.pixel(x, y)) ++differing;
+      if (x >= hinted && PixelAt(wide, x, y) != Face()) ++drawnPast;
+    }
+  }
+  EXPECT_EQ(differing, 0);
+  EXPECT_EQ(drawnPast, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Captions, BrovikHint,
+                         ::testing::Values(HintRow{"&Save and Close ", "Diskette"}, HintRow{"&Cancel ", ""},
+                                           HintRow{"Rec&urrence ", "Occurrence"},
+                                           HintRow{"&&Wide && wider text WWW", "Print"}));
+
+TEST_F(BrovikTest, ANewCaptionChangesTheHint) {
+  auto control = platform::com::CreateControl(
+      brovik::CLSID_Brovik, Site(kId, {0, 0, kWidth, kHeight}, {{brovik::kStoredCaption, std::string("&Cancel ")}}));
+  const int before = control->Widget()->sizeHint().width();
+  control->SetProperty(brovik::DISPID_Caption, std::string("&Cancel this event now "));
+  EXPECT_GT(control->Widget()->sizeHint().width(), before + 40);
+  control->SetProperty(brovik::DISPID_Caption, std::string("&Cancel "));
+  EXPECT_EQ(control->Widget()->sizeHint().width(), before);
+}
+
 struct PictureRow {
   const char* name;
   Rgb colour;      // a colour only this picture has

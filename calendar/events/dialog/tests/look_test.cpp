@@ -50,6 +50,23 @@ TEST_F(EventDialogTest, FieldsFollowTheWindowsSize) {
   Click(kCancel);
 }
 
+TEST_F(EventDialogTest, NoButtonIsNarrowerThanItsCaptionAndPicture) {
+  OpenNew();
+  for (const QSize size : {QSize(620, 450), QSize(1280, 800)}) {
+    dialog_->resize(size);
+    QApplication::processEvents();
+    int previousRight = 0;
+    for (const int id : {kSave, kCancel, kDelete, kPrint, kRecurrence}) {
+      const QRect button = Control(id)->geometry();
+      EXPECT_GE(button.width(), Control(id)->sizeHint().width()) << id << " at " << size.width();
+      EXPECT_GT(button.left(), previousRight) << id;
+      previousRight = button.right();
+    }
+    EXPECT_LT(previousRight, size.width()) << size.width();
+  }
+  Click(kCancel);
+}
+
 TEST_F(EventDialogTest, TextScrollBarOnlyWhenTheLinesDoNotFit) {
   OpenNew();
   auto* text = ControlAs<QPlainTextEdit>(kText);
