@@ -15,7 +15,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -26,11 +25,11 @@
 #include "calendar/store/tests/private_calendar.h"
 #include "platform/com/host.h"
 #include "platform/shell/single_instance.h"
+#include "platform/testing/private_environment.h"
 #include "platform/text/text.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kGiveUpMs = 30000;
@@ -96,15 +95,7 @@ int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
   const int events = argc > 2 ? std::max(0, std::atoi(argv[2])) : 500;
 
-  std::string root = (fs::temp_directory_path() / "tavlo-bench-startup-XXXXXX").string();
-  if (mkdtemp(root.data()) == nullptr) {
-    std::fprintf(stderr, "cannot make a temporary folder\n");
-    return 1;
-  }
-  for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR", "TAVLO_PREFIX"}) {
-    setenv(name, root.c_str(), 1);
-  }
-  setenv("ODBCINI", (root + "/.odbc.ini").c_str(), 1);
+  const platform_testing::PrivateEnvironment environment("tavlo-bench-startup-");
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QCoreApplication app(argc, argv);
 
@@ -139,6 +130,5 @@ int main(int argc, char** argv) {
                   n, events, median, sorted.front(), sorted.back());
     }
   }
-  std::filesystem::remove_all(root);
   return result;
 }
