@@ -1,5 +1,5 @@
 // Window placement in the profile and on the screen.
-#include "calendar/app/window_placement.h"
+#include "common/window_placement.h"
 
 #include <QApplication>
 #include <QRect>

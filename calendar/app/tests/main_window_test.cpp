@@ -12,12 +12,12 @@
 
 #include "calendar/app/about_dlg.h"
 #include "calendar/app/tests/main_window_fixture.h"
-#include "calendar/app/window_placement.h"
 #include "calendar/controls/quandel.h"
 #include "calendar/resources/program_icon.h"
 #include "calendar/resources/resource.h"
 #include "calendar/views/date_header.h"
 #include "common/resize_standards.h"
+#include "common/window_placement.h"
 #include "platform/profile/profile.h"
 #include "platform/registry/registry.h"
 #include "platform/shell/help_viewer.h"

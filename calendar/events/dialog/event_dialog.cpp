@@ -17,7 +17,6 @@
 #include <QWindow>
 #include <vector>
 
-#include "calendar/app/window_placement.h"
 #include "calendar/controls/brovik.h"
 #include "calendar/controls/feldora.h"
 #include "calendar/controls/pelmora.h"
@@ -31,6 +30,7 @@
 #include "calendar/store/calendar_set.h"
 #include "calendar/views/date_header.h"
 #include "common/resize_standards.h"
+#include "common/window_placement.h"
 #include "platform/clock/clock.h"
 #include "platform/odbc/database_error.h"
 #include "platform/text/text.h"
