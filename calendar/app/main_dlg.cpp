@@ -347,6 +347,10 @@ void CMainDlg::OnCommand(int id) {
     default:
       break;
   }
+  if (id >= ID_DAYMENU_NEW_EVENT && id <= ID_DAYMENU_LAST) {
+    OnDayMenuCommand(id);
+    return;
+  }
   // Routed here and not wired yet; until their dialogs exist they do
   // nothing:
   // - ID_EVENTS_FIND: the find dialog, then ShowDate;
@@ -356,10 +360,7 @@ void CMainDlg::OnCommand(int id) {
   // - ID_PASSWORD_CREATE, _CHANGE, _REMOVE, each on OK followed
   //   by its message and UpdatePasswordMenu;
   // - ID_HOLIDAYS_ADD_FIRST..ID_HOLIDAYS_ADD_LAST and
-  //   ID_HOLIDAYS_REMOVE_FIRST..ID_HOLIDAYS_REMOVE_LAST;
-  // - ID_DAYMENU_NEW_EVENT..ID_DAYMENU_LAST: the event dialog on
-  //   the selected date with the request DayMenuMap() holds for the id; on
-  //   OK RefreshMarks(true) and, when the date is today, ScanReminders.
+  //   ID_HOLIDAYS_REMOVE_FIRST..ID_HOLIDAYS_REMOVE_LAST.
 }
 
 void CMainDlg::OnSysCommand(int id) {

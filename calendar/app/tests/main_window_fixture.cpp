@@ -15,7 +15,7 @@
 namespace main_window_testing {
 
 void RegisterControls() {
-  for (const char* library : {"Quandel.ocx", "Lintaro.ocx"}) {
+  for (const char* library : {"Quandel.ocx", "Lintaro.ocx", "Feldora.ocx", "Brovik.ocx", "Pelmora.ocx"}) {
     const std::string path = std::string(TAVLO_MEDIUM_DIR) + "/" + library;
     ASSERT_EQ(platform::com::CallRegistrationExport(path, "DllRegisterServer"),
               std::optional<platform::com::HRESULT>(platform::com::S_OK))

@@ -24,7 +24,8 @@ namespace main_window_testing {
 
 inline constexpr const char* kTitle = " TavloCalendar\u2122";
 
-// Registers Quandel and Lintaro from the medium into the current prefix.
+// Registers Quandel, Lintaro, Feldora, Brovik and Pelmora from the medium
+// into the current prefix.
 void RegisterControls();
 
 // A moment of local time (the fixed clock's offset is 0).

@@ -209,11 +209,13 @@ TEST_F(DayMenu, ListsTheAllDayEventFirstThenTheTimedOnesInTimeOrder) {
   EXPECT_EQ(set.m_Subject, "Dentist");
 }
 
-TEST_F(DayMenu, IsRebuiltForEveryDayAndAChosenItemIsRoutedWithoutEffectYet) {
+TEST_F(DayMenu, IsRebuiltForEveryDayAndAChosenItemOpensADialog) {
   AddEvent(2025, 7, 4, "Holiday");
   Open();
   menus_.QueueChoice(32780);
+  ModalCloser closer;
   ClickDay(7, 4, Qt::RightButton);
+  EXPECT_EQ(closer.Kind(), "other");
   ClickDay(7, 3, Qt::RightButton);
   ASSERT_EQ(menus_.Calls().size(), 2u);
   EXPECT_EQ(menus_.Calls()[1].items.size(), 1u);

@@ -1,0 +1,140 @@
+// The day menu's commands through the real event dialog on the real
+// calendar: a new event is saved and marked, an event's entry opens that
+// event, and Cancel leaves the table and the marks as they were.
+#include <QApplication>
+#include <QLineEdit>
+#include <QObject>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "calendar/app/tests/main_window_fixture.h"
+#include "calendar/events/dialog/event_dialog.h"
+#include "calendar/resources/resource.h"
+#include "calendar/store/calendar_set.h"
+
+namespace main_window_testing {
+namespace {
+
+// Acts on the event dialog once it runs modally; the action closes it.
+class OnEventDialog final {
+ public:
+  explicit OnEventDialog(std::function<void(CEventDialog&)> action);
+  bool Ran() const { return ran_; }
+
+ private:
+  void Poll();
+
+  QObject context_;
+  std::function<void(CEventDialog&)> action_;
+  bool ran_ = false;
+  int polls_ = 0;
+};
+
+OnEventDialog::OnEventDialog(std::function<void(CEventDialog&)> action) : action_(std::move(action)) {
+  QTimer::singleShot(0, &context_, [this] { Poll(); });
+}
+
+void OnEventDialog::Poll() {
+  if (auto* dialog = dynamic_cast<CEventDialog*>(QApplication::activeModalWidget())) {
+    ran_ = true;
+    action_(*dialog);
+    return;
+  }
+  if (++polls_ < 500) {
+    QTimer::singleShot(10, &context_, [this] { Poll(); });
+  }
+}
+
+QLineEdit* Subject(CEventDialog& dialog) {
+  return dialog.findChild<QLineEdit*>(QString::number(CEventDialog::kSubjectId));
+}
+
+void ClickCancel(CEventDialog& dialog) {
+  QTest::mouseClick(dialog.findChild<QWidget*>(QString::number(CEventDialog::kCancelId)), Qt::LeftButton);
+}
+
+// "time subject" of every stored row of the day, sorted.
+std::vector<std::string> StoredOn(int year, int month, int day) {
+  CCalendarSet set;
+  set.EventsOfDay(year, month, day, "");
+  std::vector<std::string> rows;
+  for (; !set.IsEOF(); set.MoveNext()) rows.push_back(set.m_USA_Time + " " + set.m_Subject);
+  std::ranges::sort(rows);
+  return rows;
+}
+
+using DayMenuEvents = MainWindowTest;
+
+struct NewEventRow {
+  const char* name;
+  int month;
+  int day;
+};
+
+class DayMenuNewEvent : public MainWindowTest, public ::testing::WithParamInterface<NewEventRow> {};
+
+TEST_P(DayMenuNewEvent, IsSavedOnTheSelectedDayAndMarksIt) {
+  const NewEventRow& row = GetParam();
+  Open();
+  ASSERT_FALSE(Marked(row.month, row.day));
+  menus_.QueueChoice(ID_DAYMENU_NEW_EVENT);
+  OnEventDialog save([](CEventDialog& dialog) {
+    QTest::keyClicks(Subject(dialog), "Piano lesson");
+    QTest::keyClick(Subject(dialog), Qt::Key_S, Qt::ControlModifier);
+  });
+  ClickDay(row.month, row.day, Qt::RightButton);
+  EXPECT_TRUE(save.Ran());
+  EXPECT_EQ(Selected(), (SelectedDate{2025, row.month, row.day}));
+  EXPECT_EQ(StoredOn(2025, row.month, row.day), std::vector<std::string>{"---- Piano lesson"});
+  EXPECT_TRUE(Marked(row.month, row.day));
+  EXPECT_TRUE(boxes_.Calls().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Days, DayMenuNewEvent,
+                         ::testing::Values(NewEventRow{"FourthOfJuly", 7, 4}, NewEventRow{"NewYearsEve", 12, 31},
+                                           NewEventRow{"FirstOfMarch", 3, 1}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(DayMenuEvents, AnEventsEntryOpensThatEvent) {
+  AddEvent(2025, 7, 4, "Holiday");
+  AddEvent(2025, 7, 4, "Dentist", "9:00 am");
+  Open();
+  menus_.QueueChoice(ID_DAYMENU_NEW_EVENT + 2);  // after the separator and the all-day entry
+  std::string shown;
+  OnEventDialog look([&shown](CEventDialog& dialog) {
+    shown = Subject(dialog)->text().toStdString();
+    ClickCancel(dialog);
+  });
+  ClickDay(7, 4, Qt::RightButton);
+  ASSERT_TRUE(look.Ran());
+  ASSERT_EQ(menus_.Calls().size(), 1u);
+  EXPECT_EQ(menus_.Calls()[0].items[3].text, "9:00 am  Dentist");
+  EXPECT_EQ(shown, "Dentist");
+  EXPECT_EQ(StoredOn(2025, 7, 4), (std::vector<std::string>{"---- Holiday", "9:00 am Dentist"}));
+}
+
+// A row written behind the window's back shows only once the marks are
+// refreshed, so its day staying unmarked proves no refresh ran.
+TEST_F(DayMenuEvents, CancelChangesNothingAndRefreshesNothing) {
+  Open();
+  AddEvent(2025, 8, 12, "Written behind the window");
+  menus_.QueueChoice(ID_DAYMENU_NEW_EVENT);
+  OnEventDialog cancel([](CEventDialog& dialog) {
+    QTest::keyClicks(Subject(dialog), "Never saved");
+    ClickCancel(dialog);
+  });
+  ClickDay(7, 4, Qt::RightButton);
+  EXPECT_TRUE(cancel.Ran());
+  EXPECT_TRUE(StoredOn(2025, 7, 4).empty());
+  EXPECT_FALSE(Marked(7, 4));
+  EXPECT_FALSE(Marked(8, 12));
+  EXPECT_TRUE(boxes_.Calls().empty());
+}
+
+}  // namespace
+}  // namespace main_window_testing
