@@ -17,20 +17,24 @@ namespace {
 namespace fs = std::filesystem;
 using platform::shell::DesktopHelpViewer;
 
+// CTest runs the cases in parallel processes: each folder gets a name of
+// its own, or one case removes another's files under it.
 class TemporaryFolder final {
  public:
-  TemporaryFolder() : path_(QDir::tempPath().toStdString() + "/tavlo-help-" + std::to_string(counter_++)) {
-    fs::remove_all(path_);
-    fs::create_directories(path_);
+  TemporaryFolder() {
+    std::string pattern = QDir::tempPath().toStdString() + "/tavlo-help-XXXXXX";
+    if (mkdtemp(pattern.data())) path_ = pattern;
   }
-  ~TemporaryFolder() { fs::remove_all(path_); }
+  ~TemporaryFolder() {
+    std::error_code ignored;
+    if (!path_.empty()) fs::remove_all(path_, ignored);
+  }
   TemporaryFolder(const TemporaryFolder&) = delete;
   TemporaryFolder& operator=(const TemporaryFolder&) = delete;
 
   const fs::path& Path() const { return path_; }
 
  private:
-  static inline int counter_ = 0;
   fs::path path_;
 };
 
