@@ -88,23 +88,4 @@ const ControlClassInfo kControlClass{CLSID_Brovik,         "Brovik Control", kBr
 }  // namespace
 }  // namespace brovik
 
-using platform::com::HRESULT;
-
-TAVLO_COM_EXPORT HRESULT DllGetClassObject(const platform::com::Guid* clsid, platform::com::ClassFactory** factory) {
-  static platform::com::ObjectFactory<brovik::CBrovikObject> instance(&platform::ui::LoadStandardFonts);
-  return platform::com::ServeClassObject(brovik::CLSID_Brovik, instance, clsid, factory);
-}
-
-TAVLO_COM_EXPORT HRESULT DllCanUnloadNow() {
-  return brovik::CBrovikObject::LiveCount() == 0 ? platform::com::S_OK : platform::com::S_FALSE;
-}
-
-TAVLO_COM_EXPORT HRESULT DllRegisterServer() {
-  return platform::com::RegisterControlLibrary(
-      brovik::kTypeLib, brovik::kControlClass,
-      platform::com::LibraryPathOf(reinterpret_cast<const void*>(&DllRegisterServer)));
-}
-
-TAVLO_COM_EXPORT HRESULT DllUnregisterServer() {
-  return platform::com::UnregisterControlLibrary(brovik::kTypeLib, brovik::kControlClass);
-}
+TAVLO_CONTROL_LIBRARY_EXPORTS(brovik::CBrovikObject, brovik::CLSID_Brovik, brovik::kTypeLib, brovik::kControlClass)

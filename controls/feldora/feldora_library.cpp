@@ -88,23 +88,4 @@ const ControlClassInfo kControlClass{CLSID_Feldora,         "Feldora Control", k
 }  // namespace
 }  // namespace feldora
 
-using platform::com::HRESULT;
-
-TAVLO_COM_EXPORT HRESULT DllGetClassObject(const platform::com::Guid* clsid, platform::com::ClassFactory** factory) {
-  static platform::com::ObjectFactory<feldora::CFeldoraObject> instance(&platform::ui::LoadStandardFonts);
-  return platform::com::ServeClassObject(feldora::CLSID_Feldora, instance, clsid, factory);
-}
-
-TAVLO_COM_EXPORT HRESULT DllCanUnloadNow() {
-  return feldora::CFeldoraObject::LiveCount() == 0 ? platform::com::S_OK : platform::com::S_FALSE;
-}
-
-TAVLO_COM_EXPORT HRESULT DllRegisterServer() {
-  return platform::com::RegisterControlLibrary(
-      feldora::kTypeLib, feldora::kControlClass,
-      platform::com::LibraryPathOf(reinterpret_cast<const void*>(&DllRegisterServer)));
-}
-
-TAVLO_COM_EXPORT HRESULT DllUnregisterServer() {
-  return platform::com::UnregisterControlLibrary(feldora::kTypeLib, feldora::kControlClass);
-}
+TAVLO_CONTROL_LIBRARY_EXPORTS(feldora::CFeldoraObject, feldora::CLSID_Feldora, feldora::kTypeLib, feldora::kControlClass)

@@ -83,23 +83,4 @@ const ControlClassInfo kControlClass{CLSID_Lintaro,         "Lintaro Control", k
 }  // namespace
 }  // namespace lintaro
 
-using platform::com::HRESULT;
-
-TAVLO_COM_EXPORT HRESULT DllGetClassObject(const platform::com::Guid* clsid, platform::com::ClassFactory** factory) {
-  static platform::com::ObjectFactory<lintaro::CLintaroObject> instance(&platform::ui::LoadStandardFonts);
-  return platform::com::ServeClassObject(lintaro::CLSID_Lintaro, instance, clsid, factory);
-}
-
-TAVLO_COM_EXPORT HRESULT DllCanUnloadNow() {
-  return lintaro::CLintaroObject::LiveCount() == 0 ? platform::com::S_OK : platform::com::S_FALSE;
-}
-
-TAVLO_COM_EXPORT HRESULT DllRegisterServer() {
-  return platform::com::RegisterControlLibrary(
-      lintaro::kTypeLib, lintaro::kControlClass,
-      platform::com::LibraryPathOf(reinterpret_cast<const void*>(&DllRegisterServer)));
-}
-
-TAVLO_COM_EXPORT HRESULT DllUnregisterServer() {
-  return platform::com::UnregisterControlLibrary(lintaro::kTypeLib, lintaro::kControlClass);
-}
+TAVLO_CONTROL_LIBRARY_EXPORTS(lintaro::CLintaroObject, lintaro::CLSID_Lintaro, lintaro::kTypeLib, lintaro::kControlClass)

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "platform/com/com.h"
+#include "platform/com/registration.h"
+#include "platform/ui/font.h"
 
 namespace platform::com {
 
@@ -71,3 +73,22 @@ inline HRESULT ServeClassObject(const Guid& ownClass, ClassFactory& factory, con
 }
 
 }  // namespace platform::com
+
+// The four exports of a library whose one control class is Object, made by
+// ObjectFactory after loading the standard fonts.
+#define TAVLO_CONTROL_LIBRARY_EXPORTS(Object, classId, typeLib, controlClass)                            \
+  TAVLO_COM_EXPORT platform::com::HRESULT DllGetClassObject(const platform::com::Guid* clsid,             \
+                                                            platform::com::ClassFactory** factory) {       \
+    static platform::com::ObjectFactory<Object> instance(&platform::ui::LoadStandardFonts);                \
+    return platform::com::ServeClassObject(classId, instance, clsid, factory);                             \
+  }                                                                                                       \
+  TAVLO_COM_EXPORT platform::com::HRESULT DllCanUnloadNow() {                                              \
+    return Object::LiveCount() == 0 ? platform::com::S_OK : platform::com::S_FALSE;                       \
+  }                                                                                                       \
+  TAVLO_COM_EXPORT platform::com::HRESULT DllRegisterServer() {                                            \
+    return platform::com::RegisterControlLibrary(                                                         \
+        typeLib, controlClass, platform::com::LibraryPathOf(reinterpret_cast<const void*>(&DllRegisterServer))); \
+  }                                                                                                       \
+  TAVLO_COM_EXPORT platform::com::HRESULT DllUnregisterServer() {                                          \
+    return platform::com::UnregisterControlLibrary(typeLib, controlClass);                                \
+  }
