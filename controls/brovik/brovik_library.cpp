@@ -1,17 +1,12 @@
 // Brovik.ocx: the push button's dispatch by id, its property page and the
 // four exports.
-#include <QComboBox>
-#include <QDialog>
-#include <QDialogButtonBox>
-#include <QFormLayout>
-#include <QLineEdit>
-
 #include "controls/brovik/brovik_ctrl.h"
 #include "controls/brovik/brovik_ids.h"
 #include "platform/com/control_library.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/registration.h"
 #include "platform/ui/font.h"
+#include "platform/ui/property_page_form.h"
 
 namespace brovik {
 namespace {
@@ -22,26 +17,15 @@ const char kName[] = "Brovik";
 
 // The "Properties" verb: caption, tool tip and picture.
 void RunPropertyPage(CBrovikCtrl& ctrl) {
-  QDialog page(ctrl.window());
-  page.setWindowTitle("Brovik Properties");
-  auto* form = new QFormLayout(&page);
-  auto* caption = new QLineEdit(QString::fromStdString(ctrl.Caption()), &page);
-  auto* toolTip = new QLineEdit(QString::fromStdString(ctrl.ToolTipText()), &page);
-  auto* picture = new QComboBox(&page);
-  picture->setEditable(true);
-  picture->addItems({"", kPictureDiskette, kPictureCube, kPicturePrint, kPictureX, kPictureOccurrence});
-  picture->setCurrentText(QString::fromStdString(ctrl.Picture()));
-  form->addRow("Caption", caption);
-  form->addRow("Tool tip", toolTip);
-  form->addRow("Picture", picture);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &page);
-  form->addRow(buttons);
-  QObject::connect(buttons, &QDialogButtonBox::accepted, &page, &QDialog::accept);
-  QObject::connect(buttons, &QDialogButtonBox::rejected, &page, &QDialog::reject);
-  if (page.exec() != QDialog::Accepted) return;
-  ctrl.SetCaption(caption->text().toStdString());
-  ctrl.SetToolTipText(toolTip->text().toStdString());
-  ctrl.SetPicture(picture->currentText().toStdString());
+  platform::ui::PropertyPageForm page(ctrl.window(), "Brovik Properties");
+  QLineEdit& caption = page.AddText("Caption", ctrl.Caption());
+  QLineEdit& toolTip = page.AddText("Tool tip", ctrl.ToolTipText());
+  QComboBox& picture = page.AddChoice(
+      "Picture", {"", kPictureDiskette, kPictureCube, kPicturePrint, kPictureX, kPictureOccurrence}, ctrl.Picture());
+  if (!page.Run()) return;
+  ctrl.SetCaption(page.TextOf(caption));
+  ctrl.SetToolTipText(page.TextOf(toolTip));
+  ctrl.SetPicture(page.TextOf(picture));
 }
 
 class CBrovikObject final : public WidgetControl<CBrovikCtrl> {

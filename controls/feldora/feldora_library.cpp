@@ -1,9 +1,5 @@
 // Feldora.ocx: the date picker's dispatch by id, its property page and
 // the four exports.
-#include <QDialog>
-#include <QDialogButtonBox>
-#include <QFormLayout>
-#include <QLineEdit>
 #include <QSpinBox>
 
 #include "controls/feldora/feldora_ctrl.h"
@@ -12,6 +8,7 @@
 #include "platform/com/dispatch.h"
 #include "platform/com/registration.h"
 #include "platform/ui/font.h"
+#include "platform/ui/property_page_form.h"
 
 namespace feldora {
 namespace {
@@ -22,25 +19,14 @@ const char kName[] = "Feldora";
 
 // The "Properties" verb: the shown date, the range and the font height.
 void RunPropertyPage(CFeldoraCtrl& ctrl) {
-  QDialog page(ctrl.window());
-  page.setWindowTitle("Feldora Properties");
-  auto* form = new QFormLayout(&page);
-  auto* date = new QLineEdit(QString::fromStdString(ctrl.DateText()), &page);
-  auto* range = new QLineEdit(QString::fromStdString(ctrl.RangeText()), &page);
-  auto* height = new QSpinBox(&page);
-  height->setRange(1, 99);
-  height->setValue(ctrl.FontHeight());
-  form->addRow("Date (MMDDYYYY)", date);
-  form->addRow("Range (earliest, latest)", range);
-  form->addRow("Font height", height);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &page);
-  form->addRow(buttons);
-  QObject::connect(buttons, &QDialogButtonBox::accepted, &page, &QDialog::accept);
-  QObject::connect(buttons, &QDialogButtonBox::rejected, &page, &QDialog::reject);
-  if (page.exec() != QDialog::Accepted) return;
-  ctrl.SetRangeText(range->text().toStdString());
-  ctrl.SetDateText(date->text().toStdString());
-  ctrl.SetFontHeight(height->value());
+  platform::ui::PropertyPageForm page(ctrl.window(), "Feldora Properties");
+  QLineEdit& date = page.AddText("Date (MMDDYYYY)", ctrl.DateText());
+  QLineEdit& range = page.AddText("Range (earliest, latest)", ctrl.RangeText());
+  QSpinBox& height = page.AddNumber("Font height", ctrl.FontHeight(), 1, 99);
+  if (!page.Run()) return;
+  ctrl.SetRangeText(page.TextOf(range));
+  ctrl.SetDateText(page.TextOf(date));
+  ctrl.SetFontHeight(height.value());
 }
 
 class CFeldoraObject final : public WidgetControl<CFeldoraCtrl> {

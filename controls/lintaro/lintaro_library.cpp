@@ -1,9 +1,5 @@
 // Lintaro.ocx: the hyperlink label's dispatch by id, its property page and
 // the four exports.
-#include <QDialog>
-#include <QDialogButtonBox>
-#include <QFormLayout>
-#include <QLineEdit>
 #include <QSpinBox>
 
 #include "controls/lintaro/lintaro_ctrl.h"
@@ -12,6 +8,7 @@
 #include "platform/com/dispatch.h"
 #include "platform/com/registration.h"
 #include "platform/ui/font.h"
+#include "platform/ui/property_page_form.h"
 
 namespace lintaro {
 namespace {
@@ -22,25 +19,14 @@ const char kName[] = "Lintaro";
 
 // The "Properties" verb: text, address and font height.
 void RunPropertyPage(CLintaroCtrl& ctrl) {
-  QDialog page(ctrl.window());
-  page.setWindowTitle("Lintaro Properties");
-  auto* form = new QFormLayout(&page);
-  auto* caption = new QLineEdit(QString::fromStdString(ctrl.Caption()), &page);
-  auto* address = new QLineEdit(QString::fromStdString(ctrl.Address()), &page);
-  auto* height = new QSpinBox(&page);
-  height->setRange(1, 99);
-  height->setValue(ctrl.FontHeight());
-  form->addRow("Text", caption);
-  form->addRow("Address", address);
-  form->addRow("Font height", height);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &page);
-  form->addRow(buttons);
-  QObject::connect(buttons, &QDialogButtonBox::accepted, &page, &QDialog::accept);
-  QObject::connect(buttons, &QDialogButtonBox::rejected, &page, &QDialog::reject);
-  if (page.exec() != QDialog::Accepted) return;
-  ctrl.SetCaption(caption->text().toStdString());
-  ctrl.SetAddress(address->text().toStdString());
-  ctrl.SetFontHeight(height->value());
+  platform::ui::PropertyPageForm page(ctrl.window(), "Lintaro Properties");
+  QLineEdit& caption = page.AddText("Text", ctrl.Caption());
+  QLineEdit& address = page.AddText("Address", ctrl.Address());
+  QSpinBox& height = page.AddNumber("Font height", ctrl.FontHeight(), 1, 99);
+  if (!page.Run()) return;
+  ctrl.SetCaption(page.TextOf(caption));
+  ctrl.SetAddress(page.TextOf(address));
+  ctrl.SetFontHeight(height.value());
 }
 
 class CLintaroObject final : public WidgetControl<CLintaroCtrl> {
