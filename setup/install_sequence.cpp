@@ -38,10 +38,11 @@ bool CInstallSequence::Run() {
   observer_.Progress(15);
   if (!CreateFolder(d)) return false;
   observer_.Progress(16);
-  for (const char* stale : {"Uninstall.exe", "Uninstall.exe.tmp"}) {
-    std::error_code ignored;
-    fs::remove(d / stale, ignored);
-  }
+  // The uninstaller itself is replaced whole when its turn comes, so that a
+  // failed reinstall still leaves one; only a leftover of an earlier
+  // uninstall goes now.
+  std::error_code ignored;
+  fs::remove(d / (std::string(kUninstallFile) + ".tmp"), ignored);
   if (!CopyProgramFiles() || !InstallHolidayFiles() || !InstallControls()) return false;
   if (!Copy(request_.source / kSetupFile, d / kUninstallFile)) return false;
   observer_.Progress(80);
@@ -135,13 +136,13 @@ bool CInstallSequence::Copy(const fs::path& from, const fs::path& to) {
 bool CInstallSequence::CopyProgramFiles() {
   const fs::path& d = request_.directory;
   const fs::path& source = request_.source;
-  std::error_code ignored;
-  fs::remove(d / kProgramFile, ignored);
+  // Replaced whole, never deleted first: a failed copy keeps the old program.
   if (!Copy(source / kProgramFile, d / kProgramFile)) return false;
   observer_.Progress(28);
 
   // A database already in the directory is the user's calendar, even when
   // the registry lost track of it: an installation never replaces it.
+  std::error_code ignored;
   keptFoundDatabase_ = request_.mode == SetupMode::Install && fs::exists(d / kDatabaseFile, ignored);
   if (!request_.keepDatabase && !keptFoundDatabase_ && !Copy(source / kDatabaseFile, d / kDatabaseFile)) return false;
   observer_.Progress(30);

@@ -136,7 +136,8 @@ void Rollback(SetupMode mode, const fs::path& directory, const InstallRecord& re
     removeCopied(directory / kDatabaseLockFile, 40);
     removeCopied(directory / kHelpFile, 35);
     for (const fs::path& file : record.copied) {
-      if (file.parent_path() == directory / kHelpPagesFolder) removeCopied(file, 35);
+      std::error_code ignored;
+      if (file.parent_path() == directory / kHelpPagesFolder) fs::remove(file, ignored);
     }
     const int deleted[] = {25, 22, 18, 16, 14};
     for (std::size_t i = 0; i < kControlFiles.size(); ++i) removeCopied(directory / kControlFiles[i], deleted[i]);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 #include "platform/odbc/installer.h"
@@ -40,6 +41,10 @@ SetupMachine::SetupMachine(std::vector<std::string> leftOffMedium)
   }
   reg::SetString(reg::Root::LocalMachine, "SOFTWARE\\Example", "Owner", "another program");
   reg::SetString(reg::Root::CurrentUser, "Software\\Example", "Owner", "another program");
+  // Classes of other programs are registered already.
+  for (const char* key : {"CLSID", "Interface", "TypeLib"}) {
+    reg::SetString(reg::Root::ClassesRoot, std::string(key) + "\\{00000000-0000-0000-0000-00000000000" + key[0] + "}", "", "another program");
+  }
   if (!platform::odbc::CreateUserDataSource("SQLite3", {{"DSN", "OtherProgramDB"}, {"Database", (Folder() / "other.db").string()}})) {
     throw std::runtime_error("cannot create a data source");
   }
@@ -79,6 +84,28 @@ std::map<std::string, std::string> Snapshot(const fs::path& folder) {
     }
   }
   return files;
+}
+
+std::vector<std::string> Differences(const std::map<std::string, std::string>& before,
+                                     const std::map<std::string, std::string>& after) {
+  std::vector<std::string> out;
+  for (const auto& [path, bytes] : before) {
+    const auto it = after.find(path);
+    if (it == after.end()) {
+      out.push_back("removed " + path);
+    } else if (it->second != bytes) {
+      // The first line that differs, which tells what changed in a text file.
+      std::istringstream a(bytes), b(it->second);
+      std::string lineA, lineB;
+      while (std::getline(a, lineA) && std::getline(b, lineB) && lineA == lineB) {
+      }
+      out.push_back("changed " + path + ": \"" + lineA.substr(0, 120) + "\" became \"" + lineB.substr(0, 120) + "\"");
+    }
+  }
+  for (const auto& [path, bytes] : after) {
+    if (!before.count(path)) out.push_back("added " + path);
+  }
+  return out;
 }
 
 }  // namespace setup_testing

@@ -52,6 +52,10 @@ class SetupMachine {
 // by relative path.
 std::map<std::string, std::string> Snapshot(const std::filesystem::path& folder);
 
+// "added X", "removed X" and "changed X" for each path that differs.
+std::vector<std::string> Differences(const std::map<std::string, std::string>& before,
+                                     const std::map<std::string, std::string>& after);
+
 // Progress and messages in the order they came.
 class RecordingObserver final : public setup::SetupObserver {
  public:

@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Program{"ShellCharacters", "/tmp/a\"b`c$d\\e/TavloCalendar.exe"},
                     Program{"Percent", "/tmp/100%/TavloCalendar.exe"},
                     Program{"NonAscii", "/home/\u00e5sa/Kalender \u2122/TavloCalendar.exe"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 struct Written {
   const char* name;
@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         Written{"NoExec", "[Desktop Entry]\nType=Application\nName=x\n", std::nullopt},
         Written{"OpenQuote", "[Desktop Entry]\nType=Application\nExec=\"/tmp/x\n", std::nullopt},
         Written{"NotAnEntry", "binary\x01garbage", std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(Launcher, MissingFileStartsNothing) { EXPECT_EQ(LauncherProgram("/nonexistent/x.desktop"), std::nullopt); }
 
