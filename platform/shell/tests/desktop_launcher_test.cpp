@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
     Entries, LauncherOfOthers,
     testing::Values(
         Written{"UnquotedWithArguments", "[Desktop Entry]\nType=Application\nExec=/usr/bin/gedit %U\n", "/usr/bin/gedit"},
-        Written{"EscapedBlank", "[Desktop Entry]\nType=Application\nExec=\"/a\\\\sb/x\"\n", "/a b/x"},
+        Written{"EscapedBlank", "[Desktop Entry]\nType=Application\nExec=\"/a\\sb/x\"\n", "/a b/x"},
         Written{"OtherGroupIgnored", "[Desktop Action New]\nExec=/bin/false\n[Desktop Entry]\nType=Application\nExec=/bin/true\n",
                 "/bin/true"},
         Written{"Link", "[Desktop Entry]\nType=Link\nURL=https://example.org/\nExec=/bin/true\n", std::nullopt},
