@@ -66,6 +66,10 @@ class Wizard : public SetupMachine, public testing::Test {
   static std::string Text(QWidget& w, int id) { return Label(w, id)->text().toStdString(); }
 
   static void Click(QWidget& w, int id) { QTest::mouseClick(Button(w, id), Qt::LeftButton); }
+  // With TAVLO_SETUP_SHOTS naming a folder, the page as it looks now.
+  static void Shot(QWidget& w, const char* name) {
+    if (const char* folder = std::getenv("TAVLO_SETUP_SHOTS")) w.grab().save(QString(folder) + "/" + name + ".png");
+  }
   // On the radio's indicator, where a click always lands on the button.
   static void Choose(QWidget& w, int id) {
     QRadioButton* radio = Radio(w, id);
@@ -273,6 +277,7 @@ TEST_P(WizardSpace, InstallsFromTheRequiredAmount) {
                                             " KB       Required space: 6000 KB"),
               std::string::npos);
     EXPECT_FALSE(Button(dlg, IDC_NEXT)->isEnabled());
+    Shot(dlg, "install-4-free-space");
     Click(dlg, IDC_BACK);
     EXPECT_EQ(dlg.PageIndex(), 3);
     EXPECT_TRUE(Label(dlg, IDC_DIRECTORY)->isVisible());
@@ -300,6 +305,20 @@ TEST_F(Wizard, FolderChooserRootGivesTheProductFolderBelowIt) {
     });
     Click(dlg, IDC_CHANGE);
     EXPECT_EQ(Text(dlg, IDC_DIRECTORY), "/TavloCalendar");
+  });
+}
+
+TEST_F(Wizard, DirectoryThatCannotBeMadeKeepsTheDirectoryPage) {
+  platform_testing::Spit(Folder() / "file", "x");
+  reg::SetString(reg::Root::LocalMachine, setup::kCurrentVersionKey, "ProgramFilesDir", (Folder() / "file").string());
+  Run(Medium(), [&](CSetupWizardDlg& dlg) {
+    ToDirectoryPage(dlg);
+    Click(dlg, IDC_NEXT);
+    EXPECT_EQ(dlg.PageIndex(), 3);
+    EXPECT_FALSE(dlg.Finished());
+    EXPECT_EQ(Text(dlg, IDC_MESSAGE_1), "Directory error: Not a directory");
+    EXPECT_TRUE(Label(dlg, IDC_DIRECTORY)->isVisible());
+    Shot(dlg, "install-3-directory-error");
   });
 }
 
@@ -376,6 +395,7 @@ TEST_P(WizardRestart, IsOfferedWhenAFileIsLeftToIt) {
     Click(dlg, IDC_NEXT);
     EXPECT_EQ(Text(dlg, IDC_PAGE_TEXT), GetParam().text);
     EXPECT_EQ(Button(dlg, IDC_RESTART)->isVisible(), GetParam().button);
+    Shot(dlg, GetParam().button ? "uninstall-2-restart-offer" : "uninstall-2-restart-later");
     if (GetParam().button) {
       Click(dlg, IDC_RESTART);
       EXPECT_FALSE(dlg.isVisible());
