@@ -1,6 +1,6 @@
 // The folders that hold program launchers, behind a seam that tests take
 // over: the desktop, the user's and the system's applications menus and the
-// autostart folders of the freedesktop specifications.
+// autostart folders that freedesktop desktops share.
 #pragma once
 
 #include <filesystem>
