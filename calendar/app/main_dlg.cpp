@@ -24,6 +24,7 @@
 #include "calendar/controls/quandel.h"
 #include "calendar/events/dialog/event_dialog.h"
 #include "calendar/events/settings_event_count.h"
+#include "calendar/find/dialog/find_dialog.h"
 #include "calendar/resources/dialogs.h"
 #include "calendar/resources/menus.h"
 #include "calendar/resources/program_icon.h"
@@ -344,6 +345,9 @@ void CMainDlg::OnCommand(int id) {
     case ID_HELP_ABOUT:
       OnAbout();
       return;
+    case ID_EVENTS_FIND:
+      OnFind();
+      return;
     default:
       break;
   }
@@ -353,7 +357,6 @@ void CMainDlg::OnCommand(int id) {
   }
   // Routed here and not wired yet; until their dialogs exist they do
   // nothing:
-  // - ID_EVENTS_FIND: the find dialog, then ShowDate;
   // - ID_EVENTS_PRINT: the print dialog and job;
   // - ID_BACKUP_IMPORT, ID_BACKUP_EXPORT, the import followed by
   //   RefreshMarks(true);
@@ -506,6 +509,17 @@ void CMainDlg::OnDayMenuCommand(int id) {
   RefreshMarks(true);
   const platform::DateTime today = platform::CurrentClock().LocalNow();
   if (date.year == today.year && date.month == today.month && date.day == today.day) ScanReminders();
+}
+
+// -------------------------------------------------------------------- find
+
+void CMainDlg::OnFind() {
+  if (calendarSet_ == nullptr || logonSet_ == nullptr) return;
+  CSettingsEventCount eventCount(*logonSet_);
+  CFindDialog dialog(*calendarSet_, eventCount,
+                     FindOwner{[this] { RefreshMarks(true); }, [this] { ScanReminders(); }, [this] { OnHelp(); }}, this);
+  dialog.DoModal();
+  if (const std::optional<CQmDate> date = dialog.GoToDate()) ShowDate(date->GetYear(), date->GetMonth(), date->GetDay());
 }
 
 // ------------------------------------------------------------- navigation

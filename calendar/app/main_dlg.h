@@ -142,6 +142,7 @@ class CMainDlg final : public QDialog {
   void RefreshMarks(platform::ui::DeviceContext* dc);
   void ShowDayMenu(QPoint screenPoint);
   void OnDayMenuCommand(int id);
+  void OnFind();
   void OnPreviousYear();
   void OnNextYear();
   void ShowYear(int year);
