@@ -49,6 +49,8 @@ CFindDialog::CFindDialog(CCalendarSet& set, EventCountKeeper& eventCount, FindOw
       standards_(std::make_unique<CResizeStandards>()),
       list_(std::make_unique<CFindList>(set, *this, *standards_)) {
   setWindowTitle(kCaption);
+  // A fixed dialog: a caption with its menu and close box, nothing to size.
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
   setSizeGripEnabled(false);
