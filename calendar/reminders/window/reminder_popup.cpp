@@ -15,6 +15,8 @@ CReminderPopup::~CReminderPopup() { Destroy(); }
 
 CReminderWindow* CReminderPopup::Window() const { return window_; }
 
+void CReminderPopup::OnReminderClosed() { window_ = nullptr; }
+
 void CReminderPopup::Destroy() {
   if (window_ == nullptr) return;
   delete window_.data();

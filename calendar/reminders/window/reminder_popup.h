@@ -29,7 +29,7 @@ class CReminderPopup final {
 
  private:
   // The window is being destroyed.
-  void OnReminderClosed() { window_ = nullptr; }
+  void OnReminderClosed();
   void RestoreOwner();
   bool Open();
 

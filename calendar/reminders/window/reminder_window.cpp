@@ -2,6 +2,7 @@
 // bitmap; its rounded outline is both its window region and its frame.
 #include "calendar/reminders/window/reminder_window.h"
 
+#include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
 #include <QKeyEvent>
@@ -255,10 +256,14 @@ void CReminderWindow::keyPressEvent(QKeyEvent* event) {
   }
 }
 
-// A press anywhere moves the window as its caption would.
+// A press anywhere moves the window as its caption would. The window
+// follows the pointer itself where it may place itself; Wayland lets only
+// the compositor move a window.
 void CReminderWindow::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
-  if (QWindow* window = windowHandle(); window != nullptr && window->startSystemMove()) return;
+  if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+    if (QWindow* window = windowHandle(); window != nullptr && window->startSystemMove()) return;
+  }
   dragging_ = true;
   dragFrom_ = event->globalPosition().toPoint() - pos();
 }
