@@ -5,6 +5,13 @@
 #include <array>
 #include <string>
 
+// One message: a flag (always 0 here) and its text; empty text is a free
+// entry.
+struct CReminderMessage {
+  int flag = 0;
+  std::string text;
+};
+
 class CReminderMessages final {
  public:
   static constexpr int kEntries = 60;
@@ -20,11 +27,7 @@ class CReminderMessages final {
   const std::string& TextAt(int entry) const;
 
  private:
-  struct Message {
-    int flag = 0;
-    std::string text;
-  };
-  std::array<Message, kEntries + 1> messages_;
+  std::array<CReminderMessage, kEntries + 1> messages_;
   // Entry n shows messages_[order_[n]]; entry 0 is never used.
   std::array<int, kEntries + 1> order_;
   int current_ = 0;
