@@ -2,6 +2,7 @@
 // current row copied into the derived class's bound fields, and writes by
 // the table's primary key through statements prepared once per set.
 #include <algorithm>
+#include <map>
 
 #include "platform/odbc/odbc_call.h"
 #include "platform/odbc/record_set.h"
@@ -57,7 +58,8 @@ struct RecordSet::Impl {
   // freed first.
   std::unique_ptr<Connection> connection;
   PreparedWrite insert;
-  PreparedWrite update;
+  // One UPDATE per set of changed columns, by their indexes.
+  std::map<std::vector<std::size_t>, PreparedWrite> updates;
   PreparedWrite remove;
   std::int64_t keyParameter = 0;
 
@@ -69,6 +71,8 @@ struct RecordSet::Impl {
   EditMode mode = EditMode::kNone;
   // The field values before AddNew, put back by Update and CancelUpdate.
   Row saved;
+  // The field values at Edit: Update writes only the columns changed since.
+  Row editStart;
 
   std::ptrdiff_t Count() const { return static_cast<std::ptrdiff_t>(rows.size()); }
   bool OnRow() const { return open && position >= 0 && position < Count(); }
@@ -138,22 +142,43 @@ struct RecordSet::Impl {
     Prepare(insert, "INSERT INTO " + table + " (" + names + ") VALUES (" + markers + ")", columns.size());
   }
 
-  void PrepareUpdate() {
+  PreparedWrite& PrepareUpdate(const std::vector<std::size_t>& changed) {
+    PreparedWrite& update = updates[changed];
     std::string assignments;
-    for (const Column& column : columns) {
+    for (std::size_t i : changed) {
       if (!assignments.empty()) assignments += ", ";
-      assignments += column.name + " = ?";
+      assignments += columns[i].name + " = ?";
     }
-    Prepare(update, "UPDATE " + table + " SET " + assignments + " WHERE " + keyColumn + " = ?", columns.size() + 1);
+    Prepare(update, "UPDATE " + table + " SET " + assignments + " WHERE " + keyColumn + " = ?", changed.size() + 1);
+    return update;
+  }
+
+  // Columns whose field differs from its value at Edit, in column order.
+  std::vector<std::size_t> ChangedSinceEdit() const {
+    std::vector<std::size_t> changed;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      const Column& column = columns[i];
+      const bool same = column.text ? *column.text == editStart.texts[column.slot]
+                                    : *column.number == editStart.numbers[column.slot];
+      if (!same) changed.push_back(i);
+    }
+    return changed;
+  }
+
+  std::vector<std::size_t> AllColumns() const {
+    std::vector<std::size_t> all(columns.size());
+    for (std::size_t i = 0; i < all.size(); ++i) all[i] = i;
+    return all;
   }
 
   void PrepareDelete() { Prepare(remove, "DELETE FROM " + table + " WHERE " + keyColumn + " = ?", 1); }
 
-  // Points parameters 1..n of the statement at the fields, in column order.
-  void BindFields(PreparedWrite& write) {
+  // Points parameters 1..n of the statement at the fields of the given
+  // columns, in that order.
+  void BindFields(PreparedWrite& write, const std::vector<std::size_t>& which) {
     SQLHSTMT stmt = write.stmt.get();
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-      const Column& column = columns[i];
+    for (std::size_t i = 0; i < which.size(); ++i) {
+      const Column& column = columns[which[i]];
       PreparedWrite::Slot& slot = write.slots[i];
       auto number = static_cast<SQLUSMALLINT>(i + 1);
       if (column.text) {
@@ -354,6 +379,7 @@ void RecordSet::Edit() {
   Impl& d = *impl_;
   d.DropPendingEdit();
   d.RequireRow("Edit");
+  d.StoreFields(d.editStart);
   d.mode = EditMode::kEdit;
 }
 
@@ -364,7 +390,7 @@ void RecordSet::Update() {
       detail::ThrowUsage("HY010", "Update: neither AddNew nor Edit is pending.");
     case EditMode::kAdd:
       d.PrepareInsert();
-      d.BindFields(d.insert);
+      d.BindFields(d.insert, d.AllColumns());
       d.Execute(d.insert, false);
       d.mode = EditMode::kNone;
       d.LoadFields(d.OnRow() ? d.rows[static_cast<std::size_t>(d.position)] : d.saved);
@@ -372,11 +398,16 @@ void RecordSet::Update() {
     case EditMode::kEdit: {
       d.RequireRow("Update");
       Row& row = d.rows[static_cast<std::size_t>(d.position)];
-      d.PrepareUpdate();
-      d.BindFields(d.update);
-      d.BindKey(d.update, static_cast<SQLUSMALLINT>(d.columns.size() + 1));
-      d.keyParameter = row.key;
-      d.Execute(d.update, true);
+      // Columns left alone keep what the table holds now, even when another
+      // connection changed them after this set read the row.
+      const std::vector<std::size_t> changed = d.ChangedSinceEdit();
+      if (!changed.empty()) {
+        PreparedWrite& update = d.PrepareUpdate(changed);
+        d.BindFields(update, changed);
+        d.BindKey(update, static_cast<SQLUSMALLINT>(changed.size() + 1));
+        d.keyParameter = row.key;
+        d.Execute(update, true);
+      }
       d.StoreFields(row);
       d.mode = EditMode::kNone;
       return;
