@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "calendar/store/data_source.h"
 #include "platform/com/host.h"
 #include "platform/odbc/installer.h"
 #include "platform/registry/registry.h"
@@ -85,7 +86,7 @@ int main(int argc, char** argv) {
     const fs::path database = directory / "TavloCalendarDB.mdb";
     if (!fs::exists(database)) fs::copy_file(medium / "TavloCalendarDB.mdb", database);
 
-    if (!platform::odbc::CreateUserDataSource("SQLite3", {{"DSN", "TavloCalendarDB"}, {"Database", database.string()}})) {
+    if (!platform::odbc::CreateUserDataSource(kCalendarDriver, CalendarDataSourceAttributes(database.string()))) {
       std::fprintf(stderr, "cannot create the data source TavloCalendarDB\n");
       return 1;
     }
