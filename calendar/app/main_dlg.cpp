@@ -14,7 +14,6 @@
 #include <QTimerEvent>
 #include <QVBoxLayout>
 #include <QWindow>
-#include <cstdio>
 #include <tuple>
 
 #include "calendar/app/about_dlg.h"
@@ -238,7 +237,9 @@ bool CMainDlg::CreateControls() {
           platform::com::ControlSite{client_, control.id, {}, control.stored, &eventMap_});
     }
   } catch (const platform::com::ComError& error) {
-    std::fprintf(stderr, "TavloCalendar: the main window cannot open: %s\n", error.what());
+    // Often a damaged registry store, which the text names.
+    platform::ui::ShowMessageBox(std::string("TavloCalendar cannot open its main window.\n") + error.what(), title_,
+                                 platform::ui::Icon::Error);
     return false;
   }
   previousYearStrip_ = std::make_unique<CStripQuandel>(*previousYear_);
