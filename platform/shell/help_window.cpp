@@ -1,8 +1,9 @@
-// One help window per process, kept until the program ends or the user
-// closes it. Links between the pages stay inside the window; addresses on
+// One help window per process, kept until the user closes it or the dialog
+// it belongs to goes. Links between the pages stay inside the window; addresses on
 // the web go to the desktop's browser.
 #include "platform/shell/help_window.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPointer>
@@ -21,7 +22,7 @@ constexpr int kHeight = 560;
 
 class HelpWindow final : public QWidget {
  public:
-  HelpWindow() {
+  explicit HelpWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
     setObjectName("HelpWindow");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("TavloCalendar Help");
@@ -70,7 +71,15 @@ QPointer<HelpWindow> gWindow;
 bool ShowHelpWindow(const std::filesystem::path& page) {
   const QString file = QString::fromStdString(page.string());
   if (!QFileInfo(file).isReadable()) return false;
-  if (gWindow.isNull()) gWindow = new HelpWindow;
+  // A modal dialog blocks input to every window that is not its own, and
+  // the calendar's windows all run modally: the help window belongs to the
+  // dialog in front, or it could be neither scrolled nor clicked.
+  QWidget* owner = QApplication::activeModalWidget();
+  if (gWindow.isNull()) {
+    gWindow = new HelpWindow(owner);
+  } else if (gWindow->parentWidget() != owner) {
+    gWindow->setParent(owner, gWindow->windowFlags());
+  }
   gWindow->Show(file);
   return true;
 }

@@ -7,8 +7,9 @@
 namespace platform::shell {
 
 // Shows the page in the help window, opening the window on first use and
-// bringing it forward after; no owner window, so it stays open beside the
-// program's dialogs. False when the page cannot be read.
+// bringing it forward after. The window belongs to the modal dialog in
+// front, if any, so that it takes input while that dialog runs. False when
+// the page cannot be read.
 bool ShowHelpWindow(const std::filesystem::path& page);
 
 }  // namespace platform::shell

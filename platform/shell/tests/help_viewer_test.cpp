@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QTimer>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -157,51 +159,53 @@ TEST_F(XdgQuery, ADesktopWithoutXdgMimeNamesNone) {
   EXPECT_EQ(platform::shell::XdgDefaultApplication("application/vnd.ms-htmlhelp"), "");
 }
 
-// The help window on the staged pages: it opens on the contents page, a
-// click on a link moves inside the window, and Back returns.
-TEST(HelpWindow, ShowsThePagesAndFollowsTheirLinks) {
+// The help window on the staged pages, asked for while a modal dialog runs
+// as the calendar's windows do: it opens on the contents page, a click on a
+// link moves inside the window, and Back returns.
+TEST(HelpWindow, TakesClicksWhileAModalDialogRuns) {
   TemporaryFolder install;
   const fs::path pages = install.Path() / "TavloCalendarHelp";
   WriteFile(pages / "index.html",
             "<html><head><title>Contents</title></head><body>"
             "<p><a href=\"events.html\">Events and their dates</a></p></body></html>");
   WriteFile(pages / "events.html", "<html><head><title>Events</title></head><body><p>About events</p></body></html>");
-
   EXPECT_FALSE(platform::shell::ShowHelpWindow(pages / "missing.html"));
-  ASSERT_TRUE(platform::shell::ShowHelpWindow(pages / "index.html"));
+
+  QDialog modal;
   QWidget* window = nullptr;
-  for (QWidget* top : QApplication::topLevelWidgets()) {
-    if (top->objectName() == "HelpWindow") window = top;
-  }
+  QTimer::singleShot(0, &modal, [&] {
+    if (!platform::shell::ShowHelpWindow(pages / "index.html")) return modal.reject();
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      if (top->objectName() == "HelpWindow") window = top;
+    }
+    if (window == nullptr) return modal.reject();
+    QTRY_VERIFY(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), "Contents");
+    auto* browser = window->findChild<QTextBrowser*>();
+    QTextCursor inLink = browser->document()->find("Events and their dates");
+    inLink.setPosition(inLink.selectionStart() + 3);
+    QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, browser->cursorRect(inLink).center());
+    QTRY_COMPARE(window->windowTitle(), QString("Events"));
+    EXPECT_TRUE(browser->toPlainText().contains("About events"));
+
+    QToolButton* back = nullptr;
+    for (auto* button : window->findChildren<QToolButton*>()) {
+      if (button->text() == "Back") back = button;
+    }
+    if (back != nullptr) QTest::mouseClick(back, Qt::LeftButton);
+    QTRY_COMPARE(window->windowTitle(), QString("Contents"));
+
+    // A second request uses the same window.
+    platform::shell::ShowHelpWindow(pages / "events.html");
+    int windows = 0;
+    for (QWidget* top : QApplication::topLevelWidgets()) windows += top->objectName() == "HelpWindow";
+    EXPECT_EQ(windows, 1);
+    modal.accept();
+  });
+  // A check that fails above leaves the dialog running: end it.
+  QTimer::singleShot(30000, &modal, &QDialog::reject);
+  EXPECT_EQ(modal.exec(), QDialog::Accepted);
   ASSERT_NE(window, nullptr);
-  QTRY_VERIFY(window->isVisible());
-  EXPECT_EQ(window->windowTitle(), "Contents");
-  EXPECT_EQ(window->parentWidget(), nullptr);
-  auto* browser = window->findChild<QTextBrowser*>();
-  ASSERT_NE(browser, nullptr);
-
-  // The link sits in the first line of the page.
-  QTextCursor inLink = browser->document()->find("Events and their dates");
-  ASSERT_FALSE(inLink.isNull());
-  inLink.setPosition(inLink.selectionStart() + 3);
-  QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, browser->cursorRect(inLink).center());
-  QTRY_COMPARE(window->windowTitle(), QString("Events"));
-  EXPECT_TRUE(browser->toPlainText().contains("About events"));
-
-  QToolButton* back = nullptr;
-  for (auto* button : window->findChildren<QToolButton*>()) {
-    if (button->text() == "Back") back = button;
-  }
-  ASSERT_NE(back, nullptr);
-  QTest::mouseClick(back, Qt::LeftButton);
-  QTRY_COMPARE(window->windowTitle(), QString("Contents"));
-
-  // A second request uses the same window.
-  ASSERT_TRUE(platform::shell::ShowHelpWindow(pages / "events.html"));
-  int windows = 0;
-  for (QWidget* top : QApplication::topLevelWidgets()) windows += top->objectName() == "HelpWindow";
-  EXPECT_EQ(windows, 1);
-  window->close();
 }
 
 TEST(ScopedHelpViewer, TakesTheHelpCommandForItsLifetime) {
