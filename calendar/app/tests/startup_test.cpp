@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <ostream>
 #include <memory>
 #include <optional>
 
@@ -98,6 +99,8 @@ struct BrokenControls {
   const char* cause;
 };
 
+void PrintTo(const BrokenControls& broken, std::ostream* os) { *os << broken.name; }
+
 class MainWindowUnavailable : public testing::TestWithParam<BrokenControls> {};
 
 TEST_P(MainWindowUnavailable, EndsNamingTheCause) {
@@ -133,6 +136,8 @@ struct Shape {
   const char* name;
   const char* change;
 };
+
+void PrintTo(const Shape& shape, std::ostream* os) { *os << shape.name; }
 
 class StoreOfAnotherShape : public testing::TestWithParam<Shape> {};
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ostream>
 #include <set>
 
 #include "calendar/events/tests/writer_fixture.h"
@@ -215,6 +216,8 @@ struct RuleLimitCase {
   const char* rule;
   std::size_t dates;  // rows written; 0 when refused
 };
+
+void PrintTo(const RuleLimitCase& rule, std::ostream* os) { *os << rule.name; }
 
 class RuleLimitTest : public WriterFixture, public ::testing::WithParamInterface<RuleLimitCase> {};
 
