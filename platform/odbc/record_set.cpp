@@ -58,8 +58,8 @@ struct RecordSet::Impl {
   // freed first.
   std::unique_ptr<Connection> connection;
   PreparedWrite insert;
-  // One UPDATE per set of changed columns, by their indexes.
-  std::map<std::vector<std::size_t>, PreparedWrite> updates;
+  // One UPDATE per set of changed columns.
+  std::map<std::vector<bool>, PreparedWrite> updates;
   PreparedWrite remove;
   std::int64_t keyParameter = 0;
 
@@ -71,8 +71,6 @@ struct RecordSet::Impl {
   EditMode mode = EditMode::kNone;
   // The field values before AddNew, put back by Update and CancelUpdate.
   Row saved;
-  // The field values at Edit: Update writes only the columns changed since.
-  Row editStart;
 
   std::ptrdiff_t Count() const { return static_cast<std::ptrdiff_t>(rows.size()); }
   bool OnRow() const { return open && position >= 0 && position < Count(); }
@@ -142,45 +140,42 @@ struct RecordSet::Impl {
     Prepare(insert, "INSERT INTO " + table + " (" + names + ") VALUES (" + markers + ")", columns.size());
   }
 
-  PreparedWrite& PrepareUpdate(const std::vector<std::size_t>& changed) {
-    PreparedWrite& update = updates[changed];
-    std::string assignments;
-    for (std::size_t i : changed) {
-      if (!assignments.empty()) assignments += ", ";
-      assignments += columns[i].name + " = ?";
-    }
-    Prepare(update, "UPDATE " + table + " SET " + assignments + " WHERE " + keyColumn + " = ?", changed.size() + 1);
-    return update;
-  }
-
-  // Columns whose field differs from its value at Edit, in column order.
-  std::vector<std::size_t> ChangedSinceEdit() const {
-    std::vector<std::size_t> changed;
+  // The columns whose field differs from the row as read.
+  std::vector<bool> ChangedColumns(const Row& row) const {
+    std::vector<bool> changed(columns.size());
     for (std::size_t i = 0; i < columns.size(); ++i) {
       const Column& column = columns[i];
-      const bool same = column.text ? *column.text == editStart.texts[column.slot]
-                                    : *column.number == editStart.numbers[column.slot];
-      if (!same) changed.push_back(i);
+      changed[i] = column.text ? *column.text != row.texts[column.slot] : *column.number != row.numbers[column.slot];
     }
     return changed;
   }
 
-  std::vector<std::size_t> AllColumns() const {
-    std::vector<std::size_t> all(columns.size());
-    for (std::size_t i = 0; i < all.size(); ++i) all[i] = i;
-    return all;
+  PreparedWrite& PrepareUpdate(const std::vector<bool>& changed) {
+    PreparedWrite& update = updates[changed];
+    std::string assignments;
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      if (!changed[i]) continue;
+      if (!assignments.empty()) assignments += ", ";
+      assignments += columns[i].name + " = ?";
+      ++count;
+    }
+    Prepare(update, "UPDATE " + table + " SET " + assignments + " WHERE " + keyColumn + " = ?", count + 1);
+    return update;
   }
 
   void PrepareDelete() { Prepare(remove, "DELETE FROM " + table + " WHERE " + keyColumn + " = ?", 1); }
 
-  // Points parameters 1..n of the statement at the fields of the given
-  // columns, in that order.
-  void BindFields(PreparedWrite& write, const std::vector<std::size_t>& which) {
+  // Points parameters 1..n of the statement at the fields, in column order;
+  // with `only`, at the fields of those columns.
+  void BindFields(PreparedWrite& write, const std::vector<bool>* only = nullptr) {
     SQLHSTMT stmt = write.stmt.get();
-    for (std::size_t i = 0; i < which.size(); ++i) {
-      const Column& column = columns[which[i]];
-      PreparedWrite::Slot& slot = write.slots[i];
-      auto number = static_cast<SQLUSMALLINT>(i + 1);
+    std::size_t parameter = 0;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      if (only != nullptr && !(*only)[i]) continue;
+      const Column& column = columns[i];
+      PreparedWrite::Slot& slot = write.slots[parameter];
+      auto number = static_cast<SQLUSMALLINT>(++parameter);
       if (column.text) {
         const std::string& text = *column.text;
         slot.indicator = static_cast<SQLLEN>(text.size());
@@ -379,7 +374,6 @@ void RecordSet::Edit() {
   Impl& d = *impl_;
   d.DropPendingEdit();
   d.RequireRow("Edit");
-  d.StoreFields(d.editStart);
   d.mode = EditMode::kEdit;
 }
 
@@ -390,7 +384,7 @@ void RecordSet::Update() {
       detail::ThrowUsage("HY010", "Update: neither AddNew nor Edit is pending.");
     case EditMode::kAdd:
       d.PrepareInsert();
-      d.BindFields(d.insert, d.AllColumns());
+      d.BindFields(d.insert);
       d.Execute(d.insert, false);
       d.mode = EditMode::kNone;
       d.LoadFields(d.OnRow() ? d.rows[static_cast<std::size_t>(d.position)] : d.saved);
@@ -400,11 +394,11 @@ void RecordSet::Update() {
       Row& row = d.rows[static_cast<std::size_t>(d.position)];
       // Columns left alone keep what the table holds now, even when another
       // connection changed them after this set read the row.
-      const std::vector<std::size_t> changed = d.ChangedSinceEdit();
-      if (!changed.empty()) {
+      const std::vector<bool> changed = d.ChangedColumns(row);
+      if (std::find(changed.begin(), changed.end(), true) != changed.end()) {
         PreparedWrite& update = d.PrepareUpdate(changed);
-        d.BindFields(update, changed);
-        d.BindKey(update, static_cast<SQLUSMALLINT>(changed.size() + 1));
+        d.BindFields(update, &changed);
+        d.BindKey(update, static_cast<SQLUSMALLINT>(update.slots.size()));
         d.keyParameter = row.key;
         d.Execute(update, true);
       }

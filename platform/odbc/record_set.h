@@ -55,10 +55,11 @@ class RecordSet {
   long GetRecordCount() const;
 
   // AddNew resets the fields to "" and 0; Edit keeps them. Update writes the
-  // row (INSERT of every column, or UPDATE by primary key of the columns
-  // changed since Edit, nothing when none changed) and leaves the set on the
-  // row it was on before; an added row joins the result only at the next
-  // Requery.
+  // row (INSERT or UPDATE by primary key) and leaves the set on the row it
+  // was on before; an added row joins the result only at the next Requery.
+  // An edited row's UPDATE sets only the columns whose fields changed, so
+  // that indexes over the others are left alone and a change another
+  // connection made to them stays; with none changed nothing is written.
   void AddNew();
   void Edit();
   void Update();
