@@ -29,18 +29,27 @@ QMessageBox::Icon ToQt(Icon icon) {
   return QMessageBox::NoIcon;
 }
 
+// Title-bar heights kept beside the caption: the icon, three buttons and
+// their padding.
+constexpr int kTitleBarReserve = 6;
+
 // A plain dialog: a title and a close button, never minimised or maximised.
 constexpr Qt::WindowFlags kBoxFlags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                       Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
 
 // The box's own sizing leaves the caption only 50 pixels besides its text,
-// less than a title bar's icon and close button take; a strut in the
-// layout keeps it wide enough for the caption in a bold title font.
-void FitCaption(QMessageBox& box) {
+// less than a window manager's title bar takes for its icon, buttons and
+// padding (some show minimise and maximise even on a fixed-size dialog); a
+// strut in the layout keeps the box wide enough for its caption.
+int CaptionWidth(const QMessageBox& box) {
   QFont titleFont = box.font();
   titleFont.setBold(true);
-  const int width = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) +
-                    3 * box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
+  return QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) +
+         kTitleBarReserve * box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
+}
+
+void FitCaption(QMessageBox& box) {
+  const int width = CaptionWidth(box);
   if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
     grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
                   grid->columnCount());

@@ -106,7 +106,7 @@ TEST_P(MessageBoxLook, IsAPlainDialogWithTheStylesIconAndItsWholeCaption) {
         QFont bold = box->font();
         bold.setBold(true);
         EXPECT_GE(box->width(), QFontMetrics(bold).horizontalAdvance(caption) +
-                                    3 * box->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, box));
+                                    6 * box->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, box));
         testing::MouseClick(box->button(row.click));
       });
   EXPECT_EQ(answer, row.answer);
