@@ -2,11 +2,13 @@
 // and driven only by clicks and keys through the window system: what a
 // user does reaches the dialog past its modality, focus and completion.
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTableView>
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -308,6 +310,45 @@ TEST_F(EventDialogTest, RecurrenceButtonRunsTheRecurrenceDialogAndTheRuleIsSaved
   for (const StoredEvent& row : rows) EXPECT_EQ(row.occurrence, "001,Y,###,01,09,2003,2005");
   EXPECT_EQ(rows[2].date, "2005-01-09");
   EXPECT_EQ(StoredCount(), 3);
+}
+
+// The picker's month calendar takes the input while it is open; the
+// dialog's shortcuts wait until it has closed.
+TEST_F(EventDialogTest, TheDatePickersCalendarTakesTheInputWhileOpen) {
+  bool openAfterCtrlS = false;
+  bool subjectFocused = false;
+  const int result = Run(CEventDialog::kNewEvent, [&](CEventDialog& dialog) {
+    QWidget* picker = Field(dialog, kDate);
+    input::MouseClick(picker, QPoint(picker->width() - 6, picker->height() / 2));
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    input::KeyClick(Qt::Key_S, Qt::ControlModifier);
+    openAfterCtrlS = dialog.isVisible() && QApplication::activePopupWidget() == popup;
+    // A click on the 10th, the first "10" of the month's grid.
+    auto* days = popup->findChild<QTableView*>();
+    ASSERT_NE(days, nullptr);
+    QModelIndex tenth;
+    for (int row = 1; row < days->model()->rowCount() && !tenth.isValid(); ++row) {
+      for (int column = 0; column < days->model()->columnCount(); ++column) {
+        const QModelIndex cell = days->model()->index(row, column);
+        if (cell.data().toString() == "10") {
+          tenth = cell;
+          break;
+        }
+      }
+    }
+    ASSERT_TRUE(tenth.isValid());
+    input::MouseClick(days->viewport(), days->visualRect(tenth).center());
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    subjectFocused = Field(dialog, kSubject)->hasFocus();
+    input::ClickAndType(Field(dialog, kSubject), "Moved by the calendar");
+    input::KeyClick(Qt::Key_S, Qt::ControlModifier);
+  });
+  EXPECT_TRUE(openAfterCtrlS);
+  EXPECT_TRUE(subjectFocused);
+  EXPECT_EQ(result, IDOK);
+  ASSERT_EQ(Rows().size(), 1u);
+  EXPECT_EQ(Rows()[0].date, "2003-01-10");
 }
 
 }  // namespace
