@@ -40,7 +40,7 @@ class CCalendarSet final : public platform::odbc::RecordSet {
   static std::string OneOccurrenceFilter(int year, int month, int day, const std::string& stamp);
   // A text value between single quotes with every quote inside doubled.
   static std::string Quote(const std::string& value);
-  // The LIKE pattern for a search text: "%", "[", "]" and the escape
+  // The LIKE pattern for a search text: "%", "_", "[", "]" and the escape
   // character match themselves and each blank matches any run of characters.
   static std::string SearchPattern(const std::string& searchText);
 
@@ -61,6 +61,11 @@ class CCalendarSet final : public platform::odbc::RecordSet {
   void HolidaySet(const std::string& name);
   // The text of a series, read from its [Find] row; empty when there is none.
   std::string SeriesText(const std::string& stamp);
+
+  // Adds delta to [EventCount] of the settings row through this set's
+  // connection, so that the count joins the transaction of the rows it
+  // counts. Nothing for 0 or without a settings row; throws DatabaseError.
+  void AddToEventCount(int delta);
 
   // [Euro Time] for a [USA Time] value ("----" gives "0000").
   static std::string EuroTime(const std::string& usaTime);

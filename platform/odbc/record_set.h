@@ -57,6 +57,9 @@ class RecordSet {
   // AddNew resets the fields to "" and 0; Edit keeps them. Update writes the
   // row (INSERT or UPDATE by primary key) and leaves the set on the row it
   // was on before; an added row joins the result only at the next Requery.
+  // An edited row's UPDATE sets only the columns whose fields changed, so
+  // that indexes over the others are left alone; with none changed it sets
+  // every column.
   void AddNew();
   void Edit();
   void Update();
@@ -82,6 +85,10 @@ class RecordSet {
   // name is written as it stands into SQL ("[Euro Time]", "Year").
   void BindText(std::string column, std::string* field, int maxLength);
   void BindInt(std::string column, std::int32_t* field);
+
+  // Takes the fields as the current row's stored values, for a change that
+  // another statement wrote; nothing without a current row.
+  void AcceptFieldsAsStored();
 
  private:
   struct Impl;
