@@ -77,11 +77,16 @@ TEST(Startup, RunsTheMainWindowWhenTheStoreOpens) {
     main_window_testing::RegisterControls();
     platform::ui::ScriptedMessageBoxes boxes;
     platform::ui::ScopedMessageBoxes useBoxes(boxes);
-    main_window_testing::ModalCloser closer;
+    main_window_testing::MainWindowCloser closer;
     CCalendarApp app(SystemOsVersion());
     EXPECT_EQ(app.InitInstance(), CCalendarApp::StartupEnd::Completed);
-    EXPECT_EQ(closer.Kind(), "CMainDlg");
+    EXPECT_TRUE(closer.Seen());
     EXPECT_EQ(closer.Caption().toStdString(), " TavloCalendar\xE2\x84\xA2");
+    // The application's main window, announced as an ordinary window.
+    EXPECT_FALSE(closer.Modal());
+    EXPECT_EQ(closer.Flags() & Qt::WindowType_Mask, Qt::Window);
+    EXPECT_TRUE(closer.Flags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_TRUE(closer.Flags().testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_TRUE(boxes.Calls().empty());
   }
   // The private calendar moved the home directory; later tests need none.
