@@ -25,6 +25,7 @@
 #include "calendar/events/dialog/event_dialog.h"
 #include "calendar/events/settings_event_count.h"
 #include "calendar/find/dialog/find_dialog.h"
+#include "calendar/reminders/window/reminder_popup.h"
 #include "calendar/resources/dialogs.h"
 #include "calendar/resources/menus.h"
 #include "calendar/resources/program_icon.h"
@@ -182,7 +183,7 @@ class CMainDlg::WindowDc final {
   std::unique_ptr<platform::ui::DeviceContext> owned_;
 };
 
-CMainDlg::CMainDlg(QWidget* parent) : QDialog(parent) {
+CMainDlg::CMainDlg(QWidget* parent) : QDialog(parent), reminderPopup_(std::make_unique<CReminderPopup>(this)) {
   setObjectName(QString::number(IDD_TAVLOCALENDAR_DIALOG));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                  Qt::WindowCloseButtonHint);
@@ -208,6 +209,7 @@ CMainDlg::~CMainDlg() {
 void CMainDlg::SetRecordSets(CLogonSet* logonSet, CCalendarSet* calendarSet) {
   logonSet_ = logonSet;
   calendarSet_ = calendarSet;
+  reminderScan_ = calendarSet != nullptr ? std::make_unique<CReminderScan>(*calendarSet, static_cast<CReminderHost&>(*this)) : nullptr;
 }
 
 int CMainDlg::DoModal() {
@@ -422,9 +424,19 @@ void CMainDlg::OnAbout() {
 
 void CMainDlg::OnHelp() { ShowHelp(title_); }
 
+// ---------------------------------------------------------------- reminders
+
 void CMainDlg::ScanReminders() {
-  // The scan for due reminders comes here.
+  if (reminderScan_) reminderScan_->ScanReminders();
 }
+
+void CMainDlg::ShowReminder(const DueReminder& reminder) { reminderPopup_->ShowReminder(reminder); }
+
+void CMainDlg::StartReminderTimer(int id, int delayMs) { SetTimer(id, delayMs); }
+
+int& CMainDlg::ReminderTimerCounter() { return reminderScan_->TimerCounter(); }
+
+CReminderWindow* CMainDlg::ReminderWindow() const { return reminderPopup_->Window(); }
 
 void CMainDlg::BringToFront() {
   if (isMinimized()) {
@@ -673,6 +685,7 @@ bool CMainDlg::event(QEvent* event) {
 
 void CMainDlg::closeEvent(QCloseEvent* event) {
   SavePlacement();
+  reminderPopup_->Destroy();
   done(QDialog::Rejected);
   event->accept();
 }
