@@ -56,11 +56,10 @@ TEST_F(Keys, TheCaretBlinksWhileTheEntryIsActive) {
   QTRY_VERIFY_WITH_TIMEOUT(Dlg().YearEntry().CaretHidden() != hidden, 3000);
 }
 
-TEST_F(Keys, CtrlFAndCtrlPAreRoutedAndOpenNothingYet) {
+// Ctrl+F opens the find dialog (the find command tests).
+TEST_F(Keys, CtrlPIsRoutedAndOpensNothingYet) {
   Open();
-  for (const int key : {Qt::Key_F, Qt::Key_P}) {
-    Key(key, Qt::ControlModifier);
-  }
+  Key(Qt::Key_P, Qt::ControlModifier);
   EXPECT_TRUE(boxes_.Calls().empty());
   EXPECT_TRUE(menus_.Calls().empty());
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
