@@ -3,6 +3,7 @@
 // package, so Setup never re-registers the driver itself.
 #include "setup/install_db_driver.h"
 
+#include "calendar/store/data_source.h"
 #include "platform/com/host.h"
 #include "platform/odbc/installer.h"
 #include "platform/registry/registry.h"
@@ -14,7 +15,7 @@ namespace reg = platform::registry;
 
 bool CInstallDBDriver::HasAdministratorRights() { return reg::CanWrite(reg::Root::LocalMachine); }
 
-bool CInstallDBDriver::DriverInstalled() { return platform::odbc::DriverInstalled(kDriverName); }
+bool CInstallDBDriver::DriverInstalled() { return platform::odbc::DriverInstalled(kCalendarDriver); }
 
 std::string CInstallDBDriver::NoRightsText() {
   return "You do not have privileges to update this computer.\nPlease contact your systems administrator.\n"
@@ -30,11 +31,11 @@ std::string CInstallDBDriver::NoDriverText() {
 bool CInstallDBDriver::CreateDataSource(const std::filesystem::path& directory) {
   // Items are passed one by one, so blanks or semicolons in the path stay
   // part of the database name.
-  return platform::odbc::CreateUserDataSource(
-      kDriverName, {{"DSN", kDataSourceName}, {"Database", (directory / kDatabaseFile).string()}});
+  return platform::odbc::CreateUserDataSource(kCalendarDriver,
+                                              CalendarDataSourceAttributes((directory / kDatabaseFile).string()));
 }
 
-void CInstallDBDriver::RemoveDataSource() { platform::odbc::RemoveUserDataSource(kDriverName, kDataSourceName); }
+void CInstallDBDriver::RemoveDataSource() { platform::odbc::RemoveUserDataSource(kCalendarDriver, kCalendarDataSource); }
 
 bool CInstallDBDriver::RegisterControl(const std::filesystem::path& library, SetupObserver& observer) {
   std::string loadError;

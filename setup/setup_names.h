@@ -33,9 +33,7 @@ inline constexpr const char* kHolidayExtension = ".bak";
 inline constexpr std::array<const char*, 5> kControlFiles = {"Brovik.ocx", "Quandel.ocx", "Lintaro.ocx", "Feldora.ocx",
                                                              "Pelmora.ocx"};
 
-inline constexpr const char* kDataSourceName = "TavloCalendarDB";
-// The ODBC driver the data source uses, and the package that brings it.
-inline constexpr const char* kDriverName = "SQLite3";
+// The package that brings the ODBC driver the calendar's data source uses.
 inline constexpr const char* kDriverPackage = "libsqliteodbc";
 
 inline constexpr std::uint64_t kRequiredKilobytes = 6000;
