@@ -158,3 +158,8 @@ std::string CCalendarSet::SeriesText(const std::string& stamp) {
       "SELECT Text FROM Appointment WHERE \"Creation Timestamp\" = " + Quote(stamp) + " AND Find > 0");
   return rows.empty() || rows.front().empty() || !rows.front().front() ? std::string() : *rows.front().front();
 }
+
+void CCalendarSet::AddToEventCount(int delta) {
+  if (delta == 0) return;
+  GetConnection().Execute("UPDATE Format SET EventCount = EventCount + ?", {std::int32_t{delta}});
+}

@@ -19,6 +19,8 @@ void CLogonSet::LowerEventCount(int n) {
   if (n > 0) AdjustEventCount(-n);
 }
 
+void CLogonSet::FollowEventCount(int delta) { m_EventCount += delta; }
+
 void CLogonSet::AdjustEventCount(int delta) {
   Edit();
   m_EventCount += delta;

@@ -20,6 +20,10 @@ class CLogonSet final : public platform::odbc::RecordSet {
   // thrown for the caller to show.
   void RaiseEventCount(int n);
   void LowerEventCount(int n);
+  // After a commit that changed the stored count by delta through
+  // CCalendarSet::AddToEventCount: keeps the row's in-memory copy in step,
+  // so that a later update of the row does not write the old count back.
+  void FollowEventCount(int delta);
 
  private:
   void AdjustEventCount(int delta);

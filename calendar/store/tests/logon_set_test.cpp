@@ -1,6 +1,7 @@
 // The settings row and its running event count.
 #include <gtest/gtest.h>
 
+#include "calendar/store/calendar_set.h"
 #include "calendar/store/logon_set.h"
 #include "calendar/store/tests/store_fixture.h"
 
@@ -33,6 +34,31 @@ TEST_F(LogonSetTest, RaiseAndLowerAdjustTheStoredCount) {
   set.LowerEventCount(-5);
   EXPECT_EQ(set.m_EventCount, 1);
   EXPECT_EQ(StoredCount(), 1);
+}
+
+TEST_F(LogonSetTest, CountWrittenInTheWritersTransactionFollowsItsCommitOrRollback) {
+  CLogonSet settings;
+  settings.Open();
+  CCalendarSet set;
+  set.BeginTrans();
+  set.AddToEventCount(7);
+  set.Rollback();
+  EXPECT_EQ(StoredCount(), 0);
+
+  set.BeginTrans();
+  set.AddToEventCount(7);
+  set.AddToEventCount(0);
+  set.AddToEventCount(-2);
+  set.CommitTrans();
+  settings.FollowEventCount(5);
+  EXPECT_EQ(StoredCount(), 5);
+  EXPECT_EQ(settings.m_EventCount, 5);
+
+  // A later update of the row keeps the followed count.
+  settings.Edit();
+  settings.m_Export_Data_Flags = "0";
+  settings.Update();
+  EXPECT_EQ(StoredCount(), 5);
 }
 
 TEST_F(LogonSetTest, FileNameAndFlagsArePersisted) {
