@@ -1,8 +1,8 @@
 // Prepares a first-use installation for a developer's run: the program, the
 // control libraries and the database file copied from the installation
 // medium into the program directory under the prefix, the controls
-// registered by their own DllRegisterServer, the data source, and the
-// registry values the program reads. An existing database is never replaced.
+// registered by their own DllRegisterServer, the holiday set, the data
+// source, and the registry values the program reads. An existing database is never replaced.
 //
 //   tavlo-prepare <medium folder>
 #include <cstdio>
@@ -39,6 +39,18 @@ void CopyReplacing(const fs::path& from, const fs::path& to) {
   const fs::path temporary = to.string() + ".new";
   fs::copy_file(from, temporary, fs::copy_options::overwrite_existing);
   fs::rename(temporary, to);
+}
+
+// The holiday set in the Holidays folder, read-only as Setup leaves it, and
+// the list the Holidays menu reads.
+void InstallHolidays(const fs::path& medium, const fs::path& directory) {
+  const fs::path folder = directory / "Holidays";
+  fs::create_directories(folder);
+  const fs::path copy = folder / "USA Holidays.bak";
+  if (fs::exists(copy)) fs::permissions(copy, fs::perms::owner_write, fs::perm_options::add);
+  fs::copy_file(medium / "Holidays" / "USA Holidays.bak", copy, fs::copy_options::overwrite_existing);
+  fs::permissions(copy, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  reg::SetString(reg::Root::LocalMachine, "SOFTWARE\\TavloCalendar\\TavloCalendar Holidays", "1", "USA Holidays.bak");
 }
 
 // Copies each control library beside the program and has it register
@@ -81,6 +93,7 @@ int main(int argc, char** argv) {
     fs::copy_file(medium / "TavloCalendarHelp.chm", directory / "TavloCalendarHelp.chm", fs::copy_options::overwrite_existing);
     fs::copy(medium / "TavloCalendarHelp", directory / "TavloCalendarHelp",
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    InstallHolidays(medium, directory);
     if (!InstallControls(medium, directory)) return 1;
     const fs::path database = directory / "TavloCalendarDB.mdb";
     if (!fs::exists(database)) fs::copy_file(medium / "TavloCalendarDB.mdb", database);
