@@ -65,6 +65,7 @@ CBackupFileForm::CBackupFileForm(QDialog& dialog, CLogonSet& settings, const Bac
   edit_->setFont(font);
   const std::string& stored = settings_.m_Appointments_FileName;
   edit_->setText(QString::fromStdString(stored.empty() ? kind_.hint : stored));
+  edit_->setCursorPosition(0);
   browse_ = Button(dialog_, IDC_BACKUP_BROWSE, "Browse...", font);
   ok_ = Button(dialog_, 1, kind_.okText, font);
   ok_->setDefault(true);
@@ -107,6 +108,7 @@ void CBackupFileForm::OnBrowse() {
   if (current != kind_.hint) request.initialPath = current;
   if (const auto chosen = platform::ui::CurrentFileDialogs().Choose(request, &dialog_)) {
     edit_->setText(QString::fromStdString(*chosen));
+    edit_->setCursorPosition(0);
   }
 }
 
