@@ -165,5 +165,8 @@ std::string CCalendarSet::SeriesText(const std::string& stamp) {
 
 void CCalendarSet::AddToEventCount(int delta) {
   if (delta == 0) return;
-  GetConnection().Execute("UPDATE Format SET EventCount = EventCount + ?", {std::int32_t{delta}});
+  // The row the settings set stands on: the first one, by key.
+  GetConnection().Execute(
+      "UPDATE Format SET EventCount = EventCount + ? WHERE FormatID = (SELECT MIN(FormatID) FROM Format)",
+      {static_cast<std::int32_t>(delta)});
 }
