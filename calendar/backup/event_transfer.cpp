@@ -4,8 +4,6 @@
 // soon as one of its rows is refused.
 #include "calendar/backup/event_transfer.h"
 
-#include <cstring>
-
 #include "calendar/backup/appointment_serialize.h"
 #include "calendar/backup/archive.h"
 #include "calendar/backup/backup_archive.h"
@@ -64,9 +62,8 @@ bool CEventTransfer::ExportEvents(const std::string& path) {
     ShowSqlError(error);
     return false;
   }
-  bool written = false;
   try {
-    written = WriteRows(file.Fd());
+    WriteRows(file.Fd());
   } catch (const CArchiveError& error) {
     set_.Close();
     Tell("Export data error: " + FileFailureText(path, {FileFailure::Kind::Other, error.Code()}));
@@ -78,16 +75,16 @@ bool CEventTransfer::ExportEvents(const std::string& path) {
     Tell("Export data error: " + FileFailureText(path, {FileFailure::Kind::Other, error}));
     return false;
   }
-  return written;
+  return true;
 }
 
-bool CEventTransfer::WriteRows(int fd) {
+void CEventTransfer::WriteRows(int fd) {
   ProgressShown shown(progress_, kDone);
   if (set_.IsEOF()) {
     // An empty calendar makes a file of 0 bytes.
     progress_.SetPos(kDone);
     progress_.Pump();
-    return true;
+    return;
   }
   CArchiveWriter writer(fd);
   WriteBackupHeader(writer, settings_.m_EventCount);
@@ -102,7 +99,6 @@ bool CEventTransfer::WriteRows(int fd) {
     progress_.Pump();
   }
   writer.Flush();
-  return true;
 }
 
 // ------------------------------------------------------------------ import

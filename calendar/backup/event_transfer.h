@@ -46,7 +46,8 @@ class CEventTransfer final {
   };
   enum class Added { Added, Duplicate, Failed };
 
-  bool WriteRows(int fd);
+  // Throws CArchiveError.
+  void WriteRows(int fd);
   int ImportRecords(CArchiveReader& reader, const std::string& path);
   // Writes the row CopyToStore started. A duplicate takes the run rows of
   // its series added before it out again; a failure was shown to the user.

@@ -2,8 +2,6 @@
 // each command runs its dialog and job and tells the window what to redo.
 #pragma once
 
-#include <QObject>
-#include <QPointer>
 #include <functional>
 #include <memory>
 #include <string>
