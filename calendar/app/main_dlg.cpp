@@ -5,6 +5,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QEventLoop>
+#include <QFontMetrics>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -14,7 +16,6 @@
 #include <QTimerEvent>
 #include <QVBoxLayout>
 #include <QWindow>
-#include <cstdio>
 #include <tuple>
 
 #include "calendar/app/about_dlg.h"
@@ -214,12 +215,17 @@ void CMainDlg::SetRecordSets(CLogonSet* logonSet, CCalendarSet* calendarSet) {
   reminderScan_ = calendarSet != nullptr ? std::make_unique<CReminderScan>(*calendarSet, static_cast<CReminderHost&>(*this)) : nullptr;
 }
 
+// The window runs until it ends, as a modal dialog's loop would, but it is
+// the application's main window: not modal, so the window manager gives it
+// the hints of an ordinary window.
 int CMainDlg::DoModal() {
-  if (!CreateControls()) {
+  if (!Create()) {
     return -1;
   }
-  OnInitDialog();
-  return exec();
+  QEventLoop loop;
+  connect(this, &QDialog::finished, &loop, &QEventLoop::quit);
+  if (isVisible()) loop.exec(QEventLoop::DialogExec);
+  return result();
 }
 
 bool CMainDlg::Create() {
@@ -243,7 +249,9 @@ bool CMainDlg::CreateControls() {
           platform::com::ControlSite{client_, control.id, {}, control.stored, &eventMap_});
     }
   } catch (const platform::com::ComError& error) {
-    std::fprintf(stderr, "TavloCalendar: the main window cannot open: %s\n", error.what());
+    // Often a damaged registry store, which the text names.
+    platform::ui::ShowMessageBox(std::string("TavloCalendar cannot open its main window.\n") + error.what(), title_,
+                                 platform::ui::Icon::Error);
     return false;
   }
   previousYearStrip_ = std::make_unique<CStripQuandel>(*previousYear_);
@@ -297,6 +305,9 @@ void CMainDlg::OnInitDialog() {
     backup_ = std::make_unique<CBackupCommands>(*calendarSet_, *logonSet_, std::move(window));
     if (QMenu* holidays = menuBar_->actions().at(3)->menu()) backup_->BuildHolidaysMenu(*holidays);
   }
+  // Never so small that the strip or the month blocks stop being legible.
+  const platform::ui::Size least = CYear::MinimumClientSize();
+  setMinimumSize(least.cx, least.cy + menuBar_->sizeHint().height());
   // 11.
   RestorePlacement();
   initialised_ = true;
@@ -488,6 +499,19 @@ void CMainDlg::ReportDatabaseError(const platform::odbc::DatabaseError& error) {
 
 // ---------------------------------------------------------------- day menu
 
+namespace {
+
+// A subject may run to 200 characters; the menu shows the start of it and
+// the event dialog the whole.
+std::string DayMenuText(const std::string& text) {
+  const QFontMetrics metrics(QApplication::font("QMenu"));
+  return metrics
+      .elidedText(QString::fromStdString(text), Qt::ElideRight, CMainDlg::kDayMenuTextChars * metrics.averageCharWidth())
+      .toStdString();
+}
+
+}  // namespace
+
 void CMainDlg::ShowDayMenu(QPoint screenPoint) {
   platform::ui::PopupMenu menu;
   dayMenuMap_.clear();
@@ -504,7 +528,8 @@ void CMainDlg::ShowDayMenu(QPoint screenPoint) {
       const int id = ID_DAYMENU_FIRST_EVENT + i;
       const std::string& subject = calendarSet_->m_Subject;
       const std::string& time = calendarSet_->m_USA_Time;
-      menu.AppendItem(id, time == kAllDay ? subject : platform::text::Format("%s  %s", time.c_str(), subject.c_str()));
+      menu.AppendItem(id, DayMenuText(time == kAllDay ? subject
+                                                  : platform::text::Format("%s  %s", time.c_str(), subject.c_str())));
       dayMenuMap_[platform::text::Format("%d", id)] =
           CCalendarSet::OneOccurrenceFilter(date.year, date.month, date.day, calendarSet_->m_Creation_Timestamp);
     }

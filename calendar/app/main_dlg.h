@@ -51,6 +51,8 @@ class CMainDlg final : public QDialog, private CReminderHost {
   static constexpr int kCaretBlinkMs = 530;
   // The client area's bottom-right square that sizes the window.
   static constexpr int kSizingCorner = 13;
+  // A day menu's entry is cut to about this many characters of the menu font.
+  static constexpr int kDayMenuTextChars = 48;
 
   explicit CMainDlg(QWidget* parent = nullptr);
   ~CMainDlg() override;

@@ -112,6 +112,11 @@ void CCalendarSet::Run(std::string filter, std::string sort, std::vector<platfor
   }
 }
 
+void CCalendarSet::CheckShape() {
+  Run("1 = 0", "");
+  Close();
+}
+
 void CCalendarSet::EventsOfDay(int year, int month, int day, const std::string& sort) {
   Run(EventsOfDayFilter(year, month, day), sort);
 }

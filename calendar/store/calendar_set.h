@@ -44,6 +44,10 @@ class CCalendarSet final : public platform::odbc::RecordSet {
   // character match themselves and each blank matches any run of characters.
   static std::string SearchPattern(const std::string& searchText);
 
+  // Reads no row but names every column, so that a table of another shape
+  // fails here rather than at the first real query. Leaves the set closed.
+  void CheckShape();
+
   // Each query sets filter, sort and parameters, then opens or requeries.
   void EventsOfDay(int year, int month, int day, const std::string& sort);
   void EventAtTime(int year, int month, int day, const std::string& usaTime);

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "calendar/store/data_source.h"
 #include "platform/com/host.h"
 #include "platform/odbc/installer.h"
 #include "platform/registry/registry.h"
@@ -34,7 +35,9 @@ fs::path InstallDirectory() {
 constexpr const char* kControlLibraries[] = {"Brovik.ocx", "Quandel.ocx", "Lintaro.ocx", "Feldora.ocx", "Pelmora.ocx"};
 
 // Copies through a temporary name and renames over the old file, so that a
-// calendar still running keeps the library it has mapped.
+// calendar still running keeps the program and libraries it has mapped (a
+// copy onto a running program fails with "Text file busy"); the program
+// started next hands over to it.
 void CopyReplacing(const fs::path& from, const fs::path& to) {
   const fs::path temporary = to.string() + ".new";
   fs::copy_file(from, temporary, fs::copy_options::overwrite_existing);
@@ -89,7 +92,7 @@ int main(int argc, char** argv) {
     const fs::path medium = argv[1];
     const fs::path directory = InstallDirectory();
     fs::create_directories(directory);
-    fs::copy_file(medium / "TavloCalendar.exe", directory / "TavloCalendar.exe", fs::copy_options::overwrite_existing);
+    CopyReplacing(medium / "TavloCalendar.exe", directory / "TavloCalendar.exe");
     fs::copy_file(medium / "TavloCalendarHelp.chm", directory / "TavloCalendarHelp.chm", fs::copy_options::overwrite_existing);
     fs::copy(medium / "TavloCalendarHelp", directory / "TavloCalendarHelp",
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
@@ -98,7 +101,7 @@ int main(int argc, char** argv) {
     const fs::path database = directory / "TavloCalendarDB.mdb";
     if (!fs::exists(database)) fs::copy_file(medium / "TavloCalendarDB.mdb", database);
 
-    if (!platform::odbc::CreateUserDataSource("SQLite3", {{"DSN", "TavloCalendarDB"}, {"Database", database.string()}})) {
+    if (!platform::odbc::CreateUserDataSource(kCalendarDriver, CalendarDataSourceAttributes(database.string()))) {
       std::fprintf(stderr, "cannot create the data source TavloCalendarDB\n");
       return 1;
     }
