@@ -19,6 +19,8 @@
 #include <tuple>
 
 #include "calendar/app/about_dlg.h"
+#include "calendar/app/install_directory.h"
+#include "calendar/backup/dialog/backup_commands.h"
 #include "calendar/app/help_command.h"
 #include "calendar/app/identification.h"
 #include "calendar/app/strip_quandel.h"
@@ -296,8 +298,13 @@ void CMainDlg::OnInitDialog() {
   ArmMidnightTimer();
   // 9.
   UpdatePasswordMenu();
-  // 10. The installed holiday sets fill the "Holi&days" menu here with
-  //     BuildHolidaysMenu.
+  // 10.
+  if (calendarSet_ != nullptr && logonSet_ != nullptr) {
+    CBackupCommands::Window window{this, [this] { RefreshMarks(true); }, [this] { ScanReminders(); },
+                                   [this](int id) { OnCommand(id); }, [] { return InstallDirectory(); }};
+    backup_ = std::make_unique<CBackupCommands>(*calendarSet_, *logonSet_, std::move(window));
+    if (QMenu* holidays = menuBar_->actions().at(3)->menu()) backup_->BuildHolidaysMenu(*holidays);
+  }
   // Never so small that the strip or the month blocks stop being legible.
   const platform::ui::Size least = CYear::MinimumClientSize();
   setMinimumSize(least.cx, least.cy + menuBar_->sizeHint().height());
@@ -368,15 +375,17 @@ void CMainDlg::OnCommand(int id) {
     OnDayMenuCommand(id);
     return;
   }
+  if (backup_ != nullptr) {
+    if (id == ID_BACKUP_EXPORT) backup_->OnExport();
+    if (id == ID_BACKUP_IMPORT) backup_->OnImport();
+    if (id >= ID_HOLIDAYS_ADD_FIRST && id <= ID_HOLIDAYS_ADD_LAST) backup_->AddHolidaySet(id);
+    if (id >= ID_HOLIDAYS_REMOVE_FIRST && id <= ID_HOLIDAYS_REMOVE_LAST) backup_->RemoveHolidaySet(id);
+  }
   // Routed here and not wired yet; until their dialogs exist they do
   // nothing:
   // - ID_EVENTS_PRINT: the print dialog and job;
-  // - ID_BACKUP_IMPORT, ID_BACKUP_EXPORT, the import followed by
-  //   RefreshMarks(true);
   // - ID_PASSWORD_CREATE, _CHANGE, _REMOVE, each on OK followed
   //   by its message and UpdatePasswordMenu;
-  // - ID_HOLIDAYS_ADD_FIRST..ID_HOLIDAYS_ADD_LAST and
-  //   ID_HOLIDAYS_REMOVE_FIRST..ID_HOLIDAYS_REMOVE_LAST.
 }
 
 void CMainDlg::OnSysCommand(int id) {

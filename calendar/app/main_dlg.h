@@ -16,6 +16,7 @@
 #include "calendar/views/year_edit.h"
 #include "platform/clock/clock.h"
 
+class CBackupCommands;
 class CCalendarSet;
 class CLogonSet;
 class CQuandel;
@@ -201,4 +202,6 @@ class CMainDlg final : public QDialog, private CReminderHost {
   std::map<int, Timer> timers_;
 
   std::unique_ptr<platform::shell::SingleInstanceServer> singleInstance_;
+  // The Backup and Holidays menus' commands, once the record sets are lent.
+  std::unique_ptr<CBackupCommands> backup_;
 };

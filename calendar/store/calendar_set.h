@@ -61,7 +61,12 @@ class CCalendarSet final : public platform::odbc::RecordSet {
   void DueReminders(const std::string& lastDate);
   void EventsOfYear(int year);
   void ExportAll();
+  // Opens the set to add rows to, on a condition that selects none: an
+  // import never reads the table it adds to.
   void ImportTarget();
+  // The one row with this date, start time and subject, the columns of the
+  // unique index; the values travel as parameters.
+  void OneEvent(const std::string& date, const std::string& usaTime, const std::string& subject);
   void HolidaySet(const std::string& name);
   // The text of a series, read from its [Find] row; empty when there is none.
   std::string SeriesText(const std::string& stamp);
