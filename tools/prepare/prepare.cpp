@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/com/host.h"
+#include "platform/files/private_files.h"
 #include "platform/odbc/installer.h"
 #include "platform/registry/registry.h"
 
@@ -76,14 +77,15 @@ int main(int argc, char** argv) {
   try {
     const fs::path medium = argv[1];
     const fs::path directory = InstallDirectory();
-    fs::create_directories(directory);
+    // The program's folder holds the calendar: the user's alone.
+    platform::files::CreatePrivateFolders(directory);
     fs::copy_file(medium / "TavloCalendar.exe", directory / "TavloCalendar.exe", fs::copy_options::overwrite_existing);
     fs::copy_file(medium / "TavloCalendarHelp.chm", directory / "TavloCalendarHelp.chm", fs::copy_options::overwrite_existing);
     fs::copy(medium / "TavloCalendarHelp", directory / "TavloCalendarHelp",
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     if (!InstallControls(medium, directory)) return 1;
     const fs::path database = directory / "TavloCalendarDB.mdb";
-    if (!fs::exists(database)) fs::copy_file(medium / "TavloCalendarDB.mdb", database);
+    if (!fs::exists(database)) platform::files::CopyToPrivateFile(medium / "TavloCalendarDB.mdb", database);
 
     if (!platform::odbc::CreateUserDataSource("SQLite3", {{"DSN", "TavloCalendarDB"}, {"Database", database.string()}})) {
       std::fprintf(stderr, "cannot create the data source TavloCalendarDB\n");
