@@ -27,7 +27,7 @@ void Poll(QObject& context, const std::function<void(QDialog&)>& script, Played&
   played.ran = true;
   // A window manager gives the new dialog the focus; offscreen, it is asked for.
   modal->activateWindow();
-  if (!QTest::qWaitForWindowActive(modal)) qWarning("the dialog did not become active");
+  static_cast<void>(QTest::qWaitForWindowActive(modal));
   script(*modal);
   if (modal->isVisible()) {
     played.leftOpen = true;
@@ -49,12 +49,24 @@ QWidget* Control(QDialog& dialog, int id) { return dialog.findChild<QWidget*>(QS
 
 QLineEdit* Edit(QDialog& dialog, int id) { return qobject_cast<QLineEdit*>(Control(dialog, id)); }
 
+namespace {
+
+// The field that has the focus in the running dialog; offscreen, a dialog
+// over another window may not become the active window, and its own focus
+// field is where the user's keys go.
+QWidget* Focus() {
+  QWidget* modal = QApplication::activeModalWidget();
+  return modal != nullptr ? modal->focusWidget() : QApplication::focusWidget();
+}
+
+}  // namespace
+
 void Type(const QString& text) {
-  if (QWidget* focus = QApplication::focusWidget()) QTest::keyClicks(focus, text);
+  if (QWidget* focus = Focus()) QTest::keyClicks(focus, text);
 }
 
 void Key(int key) {
-  if (QWidget* focus = QApplication::focusWidget()) QTest::keyClick(focus, static_cast<Qt::Key>(key));
+  if (QWidget* focus = Focus()) QTest::keyClick(focus, static_cast<Qt::Key>(key));
 }
 
 void Fill(std::initializer_list<QString> texts) {
@@ -69,7 +81,7 @@ void Click(QDialog& dialog, int id) {
 }
 
 int FocusId() {
-  const QWidget* focus = QApplication::focusWidget();
+  const QWidget* focus = Focus();
   return focus != nullptr ? focus->objectName().toInt() : -1;
 }
 
