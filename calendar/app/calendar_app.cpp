@@ -7,6 +7,8 @@
 #include "calendar/app/identification.h"
 #include "calendar/app/main_dlg.h"
 #include "calendar/app/os_version.h"
+#include "calendar/password/dialogs/password_commands.h"
+#include "calendar/password/private_store.h"
 #include "calendar/store/calendar_set.h"
 #include "calendar/store/logon_set.h"
 #include "platform/shell/single_instance.h"
@@ -35,14 +37,19 @@ CCalendarApp::StartupEnd CCalendarApp::InitInstance() {
     return StartupEnd::GaveWayToRunningInstance;
   }
 
+  // Private before anything is written to it, whoever made it.
+  password::MakeDatabaseFilePrivate();
   if (!OpenStore()) {
     platform::ui::ShowMessageBox("TavloCalendar database is corrupted or missing.\nSolution: reinstall application.",
                                  title, platform::ui::Icon::Error);
     return StartupEnd::StoreUnavailable;
   }
 
-  // The password gate, CheckLogon(), comes here: it ends the program when
-  // the user gives up at the logon dialog.
+  if (!CheckLogon(*m_pLogonSet)) {
+    m_pLogonSet.reset();
+    m_pSet.reset();
+    return StartupEnd::LogonCancelled;
+  }
 
   auto dlg = std::make_unique<CMainDlg>();
   dlg->SetTitle(title);

@@ -24,6 +24,7 @@
 #include "calendar/controls/quandel.h"
 #include "calendar/events/dialog/event_dialog.h"
 #include "calendar/events/settings_event_count.h"
+#include "calendar/password/dialogs/password_commands.h"
 #include "calendar/resources/dialogs.h"
 #include "calendar/resources/menus.h"
 #include "calendar/resources/program_icon.h"
@@ -344,6 +345,11 @@ void CMainDlg::OnCommand(int id) {
     case ID_HELP_ABOUT:
       OnAbout();
       return;
+    case ID_PASSWORD_CREATE:
+    case ID_PASSWORD_CHANGE:
+    case ID_PASSWORD_REMOVE:
+      if (logonSet_ != nullptr && RunPasswordCommand(id, *logonSet_, this, title_)) UpdatePasswordMenu();
+      return;
     default:
       break;
   }
@@ -357,8 +363,6 @@ void CMainDlg::OnCommand(int id) {
   // - ID_EVENTS_PRINT: the print dialog and job;
   // - ID_BACKUP_IMPORT, ID_BACKUP_EXPORT, the import followed by
   //   RefreshMarks(true);
-  // - ID_PASSWORD_CREATE, _CHANGE, _REMOVE, each on OK followed
-  //   by its message and UpdatePasswordMenu;
   // - ID_HOLIDAYS_ADD_FIRST..ID_HOLIDAYS_ADD_LAST and
   //   ID_HOLIDAYS_REMOVE_FIRST..ID_HOLIDAYS_REMOVE_LAST.
 }
