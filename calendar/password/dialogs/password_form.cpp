@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
 
 #include "calendar/password/settings_password.h"
 #include "calendar/resources/password_icon.h"
@@ -54,7 +55,14 @@ void CPasswordForm::Open(int width, int height, int extraHeight) {
   cancel_ = MakeButton(dialog_, kCancelId, "Cancel");
   QObject::connect(cancel_, &QPushButton::clicked, &dialog_, &QDialog::reject);
 
-  dialog_.resize(standards_.S(width), standards_.S(height) + extraHeight);
+  // A label as wide as its text needs, so that none is clipped; the
+  // dialog widens with it.
+  labelWidth_ = standards_.S(kLabelWidth);
+  for (const Row& r : rows_) labelWidth_ = std::max(labelWidth_, r.label->sizeHint().width());
+  const int m = standards_.m();
+  const int needed = rows_.empty() ? 0 : m + labelWidth_ + m + standards_.S(kEditWidth) + m;
+  // Laid out once; the controls would not follow a new size.
+  dialog_.setFixedSize(std::max(standards_.S(width), needed), standards_.S(height) + extraHeight);
   const QWidget* owner = dialog_.parentWidget();
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (owner != nullptr) {
@@ -77,8 +85,8 @@ void CPasswordForm::PlaceRows() {
   int row = 1;
   for (const Row& r : rows_) {
     const int top = RowTop(row++);
-    r.label->setGeometry(m, top, standards_.S(kLabelWidth), l);
-    r.edit->setGeometry(m + standards_.S(kLabelWidth) + m, top, standards_.S(kEditWidth), l);
+    r.label->setGeometry(m, top, labelWidth_, l);
+    r.edit->setGeometry(m + labelWidth_ + m, top, standards_.S(kEditWidth), l);
   }
 }
 

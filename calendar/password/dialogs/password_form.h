@@ -34,7 +34,8 @@ class CPasswordForm final {
   // A label and its edit in the next row.
   QLineEdit* AddRow(int labelId, const char* label, int editId);
 
-  // Sizes the dialog S(width) by S(height) + extraHeight pixels, centres it
+  // Sizes the dialog S(width) by S(height) + extraHeight pixels (wider when
+  // a label's text needs more than its S(110)), centres it
   // over its owner (the screen without one), places the rows and the pair,
   // and puts the focus into the first edit.
   void Open(int width, int height, int extraHeight);
@@ -56,6 +57,7 @@ class CPasswordForm final {
   };
   std::vector<Row> rows_;
   QLineEdit* firstEdit_ = nullptr;
+  int labelWidth_ = 0;
   QPushButton* ok_ = nullptr;
   QPushButton* cancel_ = nullptr;
 };

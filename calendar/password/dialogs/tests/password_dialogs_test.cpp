@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -386,7 +387,12 @@ TEST_P(PasswordCommand, IsLaidOutInPixelsAtRunTime) {
     const int l = s.L();
     EXPECT_EQ(dlg.windowTitle(), look.caption);
     EXPECT_FALSE(dlg.windowIcon().isNull());
-    EXPECT_EQ(dlg.size(), QSize(s.S(look.width), s.S(look.height) + look.extra));
+    // Labels as wide as the widest text needs, S(110) at least.
+    int labelWidth = s.S(110);
+    for (const auto& [labelId, editId, text] : look.rows) {
+      labelWidth = std::max(labelWidth, Control(dlg, labelId)->sizeHint().width());
+    }
+    EXPECT_EQ(dlg.size(), QSize(std::max(s.S(look.width), 3 * m + labelWidth + s.S(130)), s.S(look.height) + look.extra));
     const int tops[] = {l, 3 * l, 5 * l};
     for (std::size_t row = 0; row < look.rows.size(); ++row) {
       const auto& [labelId, editId, text] = look.rows[row];
@@ -394,10 +400,11 @@ TEST_P(PasswordCommand, IsLaidOutInPixelsAtRunTime) {
       const auto* label = qobject_cast<QLabel*>(Control(dlg, labelId));
       ASSERT_NE(label, nullptr);
       EXPECT_EQ(label->text(), text);
-      EXPECT_EQ(label->geometry(), QRect(m, tops[row], s.S(110), l));
+      EXPECT_EQ(label->geometry(), QRect(m, tops[row], labelWidth, l));
       ASSERT_NE(Edit(dlg, editId), nullptr);
       EXPECT_EQ(Edit(dlg, editId)->echoMode(), QLineEdit::Password);
-      EXPECT_EQ(Edit(dlg, editId)->geometry(), QRect(m + s.S(110) + m, tops[row], s.S(130), l));
+      EXPECT_EQ(Edit(dlg, editId)->geometry(), QRect(m + labelWidth + m, tops[row], s.S(130), l));
+      EXPECT_LE(label->sizeHint().width(), label->width()) << "the label's text is clipped";
     }
     const int top = dlg.height() - m - s.T();
     EXPECT_EQ(Control(dlg, kOk)->geometry(), QRect(dlg.width() / 2 - m / 2 - s.W(), top, s.W(), s.T()));
