@@ -158,3 +158,11 @@ std::string CCalendarSet::SeriesText(const std::string& stamp) {
       "SELECT Text FROM Appointment WHERE \"Creation Timestamp\" = " + Quote(stamp) + " AND Find > 0");
   return rows.empty() || rows.front().empty() || !rows.front().front() ? std::string() : *rows.front().front();
 }
+
+void CCalendarSet::AddToEventCount(int delta) {
+  if (delta == 0) return;
+  // The row the settings set stands on: the first one, by key.
+  GetConnection().Execute(
+      "UPDATE Format SET EventCount = EventCount + ? WHERE FormatID = (SELECT MIN(FormatID) FROM Format)",
+      {static_cast<std::int32_t>(delta)});
+}
