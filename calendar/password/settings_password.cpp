@@ -37,7 +37,11 @@ std::optional<std::string> PasswordToAskFor(CLogonSet& set) {
   return set.m_Password;
 }
 
-bool MatchesStored(const CLogonSet& set, std::string_view typed) { return Matches(typed, set.m_Password); }
+bool MatchesStored(const CLogonSet& set, std::string_view typed) {
+  // Verifying takes as long as making a verifier.
+  platform::ui::WaitCursor wait;
+  return Matches(typed, set.m_Password);
+}
 
 bool StoreNewPassword(CLogonSet& set, std::string_view password) {
   platform::ui::WaitCursor wait;

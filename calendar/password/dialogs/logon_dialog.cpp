@@ -8,6 +8,7 @@
 
 #include "calendar/password/dialogs/password_form.h"
 #include "calendar/password/password_rules.h"
+#include "platform/ui/wait_cursor.h"
 
 CLogonDialog::CLogonDialog(std::string stored, QWidget* parent)
     : QDialog(parent), stored_(std::move(stored)), form_(std::make_unique<CPasswordForm>(*this, " Password")) {
@@ -36,7 +37,13 @@ void CLogonDialog::LayOut() {
 }
 
 void CLogonDialog::OnOK() {
-  if (password::Matches(edit_->text().toStdString(), stored_)) {
+  bool matches = false;
+  {
+    // Verifying takes a noticeable moment on purpose.
+    platform::ui::WaitCursor wait;
+    matches = password::Matches(edit_->text().toStdString(), stored_);
+  }
+  if (matches) {
     accept();
     return;
   }
