@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "calendar/app/os_version.h"
+#include "platform/files/private_files.h"
 #include "platform/registry/registry.h"
 #include "setup/file_ops.h"
 #include "setup/install_db_driver.h"
@@ -120,6 +121,8 @@ bool CInstallSequence::CreateFolder(const fs::path& folder) {
     observer_.Message(ErrorReport(error.message(), "Create dir.: " + folder.string()), true);
     return false;
   }
+  // The installation holds the user's calendar: its folders are the user's alone.
+  for (const fs::path& made : missing) fs::permissions(made, fs::perms::owner_all, fs::perm_options::replace, error);
   record_.createdFolders.insert(record_.createdFolders.begin(), missing.begin(), missing.end());
   return true;
 }
@@ -144,7 +147,10 @@ bool CInstallSequence::CopyProgramFiles() {
   // the registry lost track of it: an installation never replaces it.
   std::error_code ignored;
   keptFoundDatabase_ = request_.mode == SetupMode::Install && fs::exists(d / kDatabaseFile, ignored);
-  if (!request_.keepDatabase && !keptFoundDatabase_ && !Copy(source / kDatabaseFile, d / kDatabaseFile)) return false;
+  if (!request_.keepDatabase && !keptFoundDatabase_) {
+    if (!Copy(source / kDatabaseFile, d / kDatabaseFile)) return false;
+    platform::files::TightenToOwner(d / kDatabaseFile);
+  }
   observer_.Progress(30);
 
   if (!Copy(source / kHelpFile, d / kHelpFile)) return false;

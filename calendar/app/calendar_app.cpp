@@ -9,6 +9,8 @@
 #include "calendar/app/identification.h"
 #include "calendar/app/main_dlg.h"
 #include "calendar/app/os_version.h"
+#include "calendar/password/dialogs/password_commands.h"
+#include "calendar/password/private_store.h"
 #include "calendar/store/calendar_set.h"
 #include "calendar/store/logon_set.h"
 #include "platform/odbc/database_error.h"
@@ -48,6 +50,8 @@ CCalendarApp::StartupEnd CCalendarApp::InitInstance() {
   platform::shell::SingleInstanceLock instance(title);
   if (!TakeInstance(instance, title)) return StartupEnd::GaveWayToRunningInstance;
 
+  // Private before anything is written to it, whoever made it.
+  password::MakeDatabaseFilePrivate();
   if (!OpenStore()) {
     // Reinstalling would not help a locked database and could cost the
     // user the calendar, so that cause gets its own message.
@@ -56,8 +60,11 @@ CCalendarApp::StartupEnd CCalendarApp::InitInstance() {
     return StartupEnd::StoreUnavailable;
   }
 
-  // The password gate, CheckLogon(), comes here: it ends the program when
-  // the user gives up at the logon dialog.
+  if (!CheckLogon(*m_pLogonSet)) {
+    m_pLogonSet.reset();
+    m_pSet.reset();
+    return StartupEnd::LogonCancelled;
+  }
 
   auto dlg = std::make_unique<CMainDlg>();
   dlg->SetTitle(title);

@@ -18,6 +18,7 @@ class CCalendarApp final {
   enum class StartupEnd {
     GaveWayToRunningInstance,  // another calendar of this user answered
     StoreUnavailable,          // the user was told; nothing else ran
+    LogonCancelled,            // the user gave up at the password
     MainWindowUnavailable,     // a control of the main window could not be made
     Completed,                 // the main window ran and was closed
   };

@@ -28,6 +28,7 @@
 #include "calendar/events/dialog/event_dialog.h"
 #include "calendar/events/settings_event_count.h"
 #include "calendar/find/dialog/find_dialog.h"
+#include "calendar/password/dialogs/password_commands.h"
 #include "calendar/reminders/window/reminder_popup.h"
 #include "calendar/resources/dialogs.h"
 #include "calendar/resources/menus.h"
@@ -368,6 +369,11 @@ void CMainDlg::OnCommand(int id) {
     case ID_EVENTS_FIND:
       OnFind();
       return;
+    case ID_PASSWORD_CREATE:
+    case ID_PASSWORD_CHANGE:
+    case ID_PASSWORD_REMOVE:
+      if (logonSet_ != nullptr && RunPasswordCommand(id, *logonSet_, this, title_)) UpdatePasswordMenu();
+      return;
     default:
       break;
   }
@@ -384,8 +390,6 @@ void CMainDlg::OnCommand(int id) {
   // Routed here and not wired yet; until their dialogs exist they do
   // nothing:
   // - ID_EVENTS_PRINT: the print dialog and job;
-  // - ID_PASSWORD_CREATE, _CHANGE, _REMOVE, each on OK followed
-  //   by its message and UpdatePasswordMenu;
 }
 
 void CMainDlg::OnSysCommand(int id) {

@@ -4,6 +4,7 @@
 
 // Icons.
 inline constexpr int IDR_MAINFRAME = 128;  // the program icon
+inline constexpr int IDI_PASSWORD = 154;   // the password dialogs
 
 // Dialogs.
 inline constexpr int IDD_ABOUTBOX = 100;

@@ -75,6 +75,13 @@ void RemoveUserDataSource(const std::string& driver, const std::string& dsn) {
   InUserMode([&] { return static_cast<bool>(SQLRemoveDSNFromIni(dsn.c_str())); });
 }
 
+std::string DataSourceAttribute(const std::string& dsn, const std::string& key) {
+  std::vector<char> buffer(4096);
+  const int length =
+      SQLGetPrivateProfileString(dsn.c_str(), key.c_str(), "", buffer.data(), static_cast<int>(buffer.size()), "odbc.ini");
+  return length > 0 ? std::string(buffer.data(), static_cast<std::size_t>(length)) : std::string();
+}
+
 bool DriverInstalled(const std::string& driver) {
   std::vector<char> buffer(4096);
   for (;;) {

@@ -16,6 +16,10 @@ bool CreateUserDataSource(const std::string& driver, const std::vector<std::pair
 // Removes a user data source; never fails.
 void RemoveUserDataSource(const std::string& driver, const std::string& dsn);
 
+// An attribute of a data source, user or system (user first), such as the
+// SQLite driver's "Database"; empty when there is none.
+std::string DataSourceAttribute(const std::string& dsn, const std::string& key);
+
 // True when the driver manager knows a driver of that name.
 bool DriverInstalled(const std::string& driver);
 

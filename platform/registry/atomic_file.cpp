@@ -12,6 +12,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/files/private_files.h"
+
 namespace platform {
 namespace {
 
@@ -94,15 +96,17 @@ std::optional<std::string> ReadWholeFile(const fs::path& file) {
 
 void UpdateFileAtomically(const fs::path& file, const FileUpdate& update) {
   const fs::path dir = file.parent_path().empty() ? fs::path(".") : file.parent_path();
-  std::error_code ec;
-  fs::create_directories(dir, ec);
-  if (ec) Fail("Cannot create the directory", dir, ec.value());
+  try {
+    files::CreatePrivateFolders(dir);
+  } catch (const fs::filesystem_error& error) {
+    Fail("Cannot create the directory", dir, error.code().value());
+  }
 
   // The lock file is never removed: removing it would let two writers hold
   // locks on different inodes of the same name.
   fs::path lockPath = file;
   lockPath += ".lock";
-  Fd lock(::open(lockPath.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644));
+  Fd lock(::open(lockPath.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, files::kPrivateFile));
   if (lock.get() < 0) Fail("Cannot open the lock file", lockPath, errno);
   while (::flock(lock.get(), LOCK_EX) != 0) {
     if (errno != EINTR) Fail("Cannot lock", lockPath, errno);
@@ -117,9 +121,9 @@ void UpdateFileAtomically(const fs::path& file, const FileUpdate& update) {
   const fs::path tempPath = pattern;
   if (temp.get() < 0) Fail("Cannot create a temporary file in", dir, errno);
   try {
-    // Keep the mode of the file being replaced; mkostemp makes 0600.
+    // Keep the mode of the file being replaced; a new one is private.
     struct stat st {};
-    const mode_t mode = ::stat(file.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
+    const mode_t mode = ::stat(file.c_str(), &st) == 0 ? (st.st_mode & 07777) : files::kPrivateFile;
     if (::fchmod(temp.get(), mode) != 0) Fail("Cannot set the mode of", tempPath, errno);
     WriteAll(temp.get(), *contents, tempPath);
     if (::fsync(temp.get()) != 0) Fail("Cannot sync", tempPath, errno);

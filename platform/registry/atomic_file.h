@@ -4,6 +4,7 @@
 // A writer takes an exclusive flock on "<file>.lock", reads the file as it is
 // now, computes the new contents, writes them to a temporary file in the same
 // directory, fsyncs it, renames it over the file and fsyncs the directory.
+// New files, their lock files and new folders are private to the user.
 // Readers need no lock: they see either the old or the new file, never a
 // half-written one, and a crash before the rename leaves the old file intact.
 #pragma once

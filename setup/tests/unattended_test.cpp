@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <sys/stat.h>
 
 #include "platform/registry/registry.h"
 #include "platform/testing/files.h"
@@ -18,6 +19,11 @@ namespace {
 namespace fs = std::filesystem;
 using platform_testing::Slurp;
 using platform_testing::Spit;
+
+mode_t ModeOf(const fs::path& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
+}
 
 struct Outcome {
   int exitCode;
@@ -69,6 +75,17 @@ TEST_F(Unattended, CalendarInUseIsLeftAsItIs) {
   EXPECT_FALSE(fs::exists(D() / "Brovik.ocx")) << "nothing was reinstalled";
   holder.kill();
   holder.waitForFinished();
+}
+
+TEST_F(Unattended, WhatHoldsTheCalendarIsTheUsersAlone) {
+  // A usual mask that lets everyone read what is made.
+  const mode_t mask = ::umask(022);
+  const Outcome outcome = InstallUnattended();
+  ::umask(mask);
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+  EXPECT_EQ(ModeOf(D()), 0700u);
+  EXPECT_EQ(ModeOf(D() / "TavloCalendarDB.mdb"), 0600u);
+  EXPECT_EQ(ModeOf(platform::registry::StorePath(platform::registry::Root::LocalMachine)), 0600u);
 }
 
 }  // namespace

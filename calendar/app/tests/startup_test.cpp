@@ -6,9 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <sys/stat.h>
+
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <memory>
@@ -19,8 +25,11 @@
 #include "calendar/app/os_version.h"
 #include "calendar/app/tests/main_window_fixture.h"
 #include "calendar/app/tests/scripted_os_version.h"
+#include "calendar/password/dialogs/tests/dialog_driver.h"
+#include "calendar/password/password_rules.h"
 #include "calendar/store/black_box.h"
 #include "calendar/store/calendar_set.h"
+#include "calendar/store/logon_set.h"
 #include "calendar/store/tests/private_calendar.h"
 #include "platform/odbc/record_set.h"
 #include "platform/registry/registry.h"
@@ -59,6 +68,90 @@ class Listener final {
 };
 
 const ScriptedOsVersion kWindows98(std::nullopt, OsVersion{kPlatformWindows9x, 4, 10, 0});
+
+mode_t ModeOf(const std::filesystem::path& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
+}
+
+void StorePassword(const std::string& value) {
+  CLogonSet set;
+  set.Open();
+  set.Edit();
+  set.m_Password = value;
+  set.Update();
+}
+
+// An X display of its own (Xvfb) with xdotool to find its windows and type
+// into them as a user would.
+class VirtualDisplay final {
+ public:
+  VirtualDisplay() {
+    xdotool_ = QStandardPaths::findExecutable("xdotool");
+    const QString xvfb = QStandardPaths::findExecutable("Xvfb");
+    if (xdotool_.isEmpty() || xvfb.isEmpty()) return;
+    // Xvfb picks a free display and says which on its standard output.
+    server_.start(xvfb, {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+    if (!server_.waitForReadyRead(kGenerousMs)) return;
+    const QByteArray number = server_.readLine().trimmed();
+    if (!number.isEmpty()) name_ = ":" + QString::fromLatin1(number);
+  }
+  ~VirtualDisplay() {
+    server_.terminate();
+    server_.waitForFinished(kGenerousMs);
+  }
+  VirtualDisplay(const VirtualDisplay&) = delete;
+  VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+  bool Ready() const { return !name_.isEmpty(); }
+
+  void Start(QProcess& process, const QString& program) const {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", name_);
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    process.setProcessEnvironment(environment);
+    process.start(program, {});
+    process.waitForStarted(kGenerousMs);
+  }
+
+  // The first visible window whose name matches, waiting for it; empty when
+  // none came.
+  std::string WaitForWindow(const char* pattern) const {
+    const QString found = Xdotool({"search", "--sync", "--onlyvisible", "--name", pattern}).section('\n', 0, 0);
+    return found.toStdString();
+  }
+  std::vector<std::string> Windows(const char* pattern) const {
+    std::vector<std::string> ids;
+    for (const QString& id : Xdotool({"search", "--onlyvisible", "--name", pattern}).split('\n', Qt::SkipEmptyParts)) {
+      ids.push_back(id.toStdString());
+    }
+    return ids;
+  }
+  void Input(std::initializer_list<const char*> arguments) const {
+    QStringList list;
+    for (const char* argument : arguments) list << argument;
+    Xdotool(list);
+  }
+
+ private:
+  QString Xdotool(const QStringList& arguments) const {
+    QProcess tool;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", name_);
+    tool.setProcessEnvironment(environment);
+    tool.start(xdotool_, arguments);
+    if (!tool.waitForFinished(kGenerousMs)) {
+      tool.kill();
+      tool.waitForFinished(kGenerousMs);
+      return {};
+    }
+    return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+  }
+
+  QString xdotool_;
+  QString name_;
+  QProcess server_;
+};
 
 struct Start {
   const char* what;
@@ -213,6 +306,96 @@ TEST(Startup, TheProgramEndsWhenACalendarRuns) {
   EXPECT_TRUE(ended);
   EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(program.exitCode(), 0);
+}
+
+// The password at start-up: giving up ends start-up before the main window
+// is made; the password opens it. Either way the database file that others
+// could read is the user's alone before anything else happens.
+TEST(Startup, AsksForThePasswordBeforeTheMainWindow) {
+  using namespace password_testing;
+  const std::string home = std::getenv("HOME");
+  {
+    PrivateCalendar calendar;
+    main_window_testing::RegisterControls();
+    StorePassword(password::MakeVerifier("Tulip7"));
+    platform::ui::ScriptedMessageBoxes boxes;
+    platform::ui::ScopedMessageBoxes useBoxes(boxes);
+    const struct {
+      const char* what;
+      const char* typed;  // nullptr: the user gives up
+      CCalendarApp::StartupEnd expected;
+    } cases[] = {
+        {"gives up", nullptr, CCalendarApp::StartupEnd::LogonCancelled},
+        {"password", "Tulip7", CCalendarApp::StartupEnd::Completed},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.what);
+      ::chmod(calendar.DatabaseFile().c_str(), 0644);
+      std::optional<main_window_testing::ModalCloser> closer;
+      QString asked;
+      CCalendarApp app(SystemOsVersion());
+      CCalendarApp::StartupEnd end{};
+      PlayModal([&] { end = app.InitInstance(); },
+                [&](QDialog& dlg) {
+                  asked = dlg.windowTitle();
+                  if (c.typed == nullptr) {
+                    Key(Qt::Key_Escape);
+                    return;
+                  }
+                  Type(c.typed);
+                  Key(Qt::Key_Return);
+                  // The next modal dialog is the main window.
+                  closer.emplace();
+                });
+      EXPECT_EQ(end, c.expected);
+      EXPECT_EQ(asked, " Password");
+      EXPECT_EQ(closer ? closer->Kind() : "", c.typed != nullptr ? "CMainDlg" : "");
+      EXPECT_EQ(ModeOf(calendar.DatabaseFile()), 0600u);
+      EXPECT_TRUE(boxes.Calls().empty());
+    }
+  }
+  setenv("HOME", home.c_str(), 1);
+  setenv("TAVLO_PREFIX", home.c_str(), 1);
+}
+
+// The program itself on a display of its own: Escape at the logon dialog
+// ends it with status 0 and no main window; the password opens the main
+// window.
+TEST(Startup, TheProgramAsksForThePasswordOnItsDisplay) {
+  VirtualDisplay display;
+  if (!display.Ready()) GTEST_SKIP() << "no Xvfb or xdotool here";
+  const std::string home = std::getenv("HOME");
+  {
+    PrivateCalendar calendar;
+    main_window_testing::RegisterControls();
+    StorePassword("Tulip7");  // as an earlier version kept it
+    {
+      QProcess program;
+      display.Start(program, TAVLO_PROGRAM);
+      const std::string logon = display.WaitForWindow("^ Password$");
+      ASSERT_FALSE(logon.empty());
+      display.Input({"windowfocus", "--sync", logon.c_str(), "key", "Escape"});
+      EXPECT_TRUE(program.waitForFinished(kGenerousMs));
+      EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+      EXPECT_EQ(program.exitCode(), 0);
+      EXPECT_TRUE(display.Windows("TavloCalendar").empty());
+    }
+    {
+      QProcess program;
+      display.Start(program, TAVLO_PROGRAM);
+      const std::string logon = display.WaitForWindow("^ Password$");
+      ASSERT_FALSE(logon.empty());
+      display.Input({"windowfocus", "--sync", logon.c_str(), "type", "--delay", "20", "Tulip7"});
+      display.Input({"key", "Return"});
+      EXPECT_FALSE(display.WaitForWindow("^ TavloCalendar").empty());
+      EXPECT_EQ(program.state(), QProcess::Running);
+      program.terminate();
+      if (!program.waitForFinished(kGenerousMs)) program.kill();
+      program.waitForFinished(kGenerousMs);
+    }
+  }
+  setenv("HOME", home.c_str(), 1);
+  setenv("TAVLO_PREFIX", home.c_str(), 1);
 }
 
 // Last in this program: unixODBC remembers a data source it did not find

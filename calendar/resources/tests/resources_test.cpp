@@ -11,6 +11,7 @@
 #include "calendar/resources/dialogs.h"
 #include "calendar/resources/menus.h"
 #include "calendar/resources/dialog_icons.h"
+#include "calendar/resources/password_icon.h"
 #include "calendar/resources/program_icon.h"
 #include "calendar/resources/resource.h"
 #include "controls/quandel/quandel_ids.h"
@@ -128,5 +129,27 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DialogIconRow{"Event162", DrawEventIcon, EventIcon, {9.0, 20.5}, false},
                       DialogIconRow{"Recurrence175", DrawRecurrenceIcon, RecurrenceIcon, {6.5, 18.0}, true}),
     [](const ::testing::TestParamInfo<DialogIconRow>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// Icon 154: a brass padlock on a transparent ground, at the caption's and
+// the task bar's sizes.
+TEST(PasswordIcon, IsABrassLockOnATransparentGround) {
+  for (const int size : {16, 32, 48}) {
+    SCOPED_TRACE(size);
+    const QImage icon = DrawPasswordIcon(size);
+    ASSERT_EQ(icon.size(), QSize(size, size));
+    EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(icon.pixel(size - 1, 0)), 0);
+    // The body, beside the keyhole, is brass: more red than blue.
+    const QColor body = icon.pixelColor(size / 4, size * 13 / 16);
+    EXPECT_EQ(body.alpha(), 255);
+    EXPECT_GT(body.red(), 140);
+    EXPECT_LT(body.blue(), 130);
+  }
+  EXPECT_FALSE(PasswordIcon().isNull());
+}
 
 }  // namespace

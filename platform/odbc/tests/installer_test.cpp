@@ -41,6 +41,8 @@ TEST(InstallerTest, UserDataSourceIsCreatedUsedAndRemoved) {
   std::string ini = UserIni();
   EXPECT_NE(ini.find("[TavloTestDB]"), std::string::npos) << ini;
   EXPECT_NE(ini.find(database.string()), std::string::npos) << ini;
+  EXPECT_EQ(platform::odbc::DataSourceAttribute("TavloTestDB", "Database"), database.string());
+  EXPECT_EQ(platform::odbc::DataSourceAttribute("TavloTestDB", "NoSuchAttribute"), "");
 
   // A process that starts after Setup made the data source connects.
   EXPECT_EQ(odbc_test::TryConnectInFreshProcess("DSN=TavloTestDB;NoCreat=1;SyncPragma=2"), 0);

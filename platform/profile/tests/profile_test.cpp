@@ -3,6 +3,7 @@
 #include "platform/testing/private_environment.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -197,6 +198,26 @@ TEST_F(ProfileTest, ConcurrentWritersKeepEachOthersEntries) {
   for (int w = 0; w < kWriters; ++w) {
     for (int i = 0; i < kKeys; ++i) EXPECT_EQ(GetProfileInt("W" + std::to_string(w), "k" + std::to_string(i), -1), i * 10 + w);
   }
+}
+
+}  // namespace
+
+namespace {
+
+mode_t ModeOf(const fs::path& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
+}
+
+// Whatever the user's umask lets through, the profile is the user's alone.
+TEST_F(ProfileTest, ANewProfileIsReadableByTheUserAlone) {
+  const mode_t mask = ::umask(0);
+  WriteProfileInt(kMain, "x1", 5);
+  ::umask(mask);
+  EXPECT_EQ(ModeOf(dir_ / "config"), 0700u);
+  EXPECT_EQ(ModeOf(Ini().parent_path()), 0700u);
+  EXPECT_EQ(ModeOf(Ini()), 0600u);
+  EXPECT_EQ(ModeOf(Ini().string() + ".lock"), 0600u);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/testing/private_environment.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -392,6 +393,30 @@ TEST_F(RegistryTest, ConcurrentWritersKeepEachOthersValues) {
     EXPECT_EQ(ValueNames(w % 2 ? CU : CR, "Writer" + std::to_string(w)).size(), static_cast<std::size_t>(kValues));
   }
   EXPECT_TRUE(GetString(LM, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion", "ProgramFilesDir")) << "seeded once, kept";
+}
+
+}  // namespace
+
+namespace {
+
+mode_t ModeOf(const fs::path& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
+}
+
+// Whatever the user's umask lets through, the stores are the user's alone.
+TEST_F(RegistryTest, NewStoresAreReadableByTheUserAlone) {
+  const mode_t mask = ::umask(0);
+  SetString(LM, "SOFTWARE\\TavloCalendar", "Version", "2026.1");
+  SetString(CU, "Software\\TavloCalendar", "Seen", "1");
+  ::umask(mask);
+  EXPECT_EQ(ModeOf(dir_ / "prefix"), 0700u);
+  for (const Root root : {LM, CU}) {
+    const fs::path store = StorePath(root);
+    SCOPED_TRACE(store);
+    EXPECT_EQ(ModeOf(store), 0600u);
+    EXPECT_EQ(ModeOf(store.string() + ".lock"), 0600u);
+  }
 }
 
 }  // namespace
