@@ -180,7 +180,10 @@ bool CEventWriter::SaveEvent(const EventFields& event) {
     added = WriteRows(event);
     // A damaged stored rule can yield no date at all; committing would
     // delete the old rows and write nothing in their place.
-    if (added > 0) transaction.Commit();
+    if (added > 0) {
+      set_.AddToEventCount(added - removed);
+      transaction.Commit();
+    }
   } catch (const DatabaseError& error) {
     ReportWriteError(error);
     return false;
@@ -189,8 +192,7 @@ bool CEventWriter::SaveEvent(const EventFields& event) {
     ShowMessageBox(kNoDatesWarning, kEventMessageCaption, Icon::Warning);
     return false;
   }
-  owner_.LowerEventCount(removed);
-  owner_.RaiseEventCount(added);
+  owner_.FollowEventCount(added - removed);
   return true;
 }
 
@@ -201,12 +203,13 @@ bool CEventWriter::DeleteEvent(const std::string& identity) {
   try {
     StoreTransaction transaction(set_);
     removed = RemoveRows(identity);
+    set_.AddToEventCount(-removed);
     transaction.Commit();
   } catch (const DatabaseError& error) {
     ShowSqlError(error);
     return false;
   }
-  owner_.LowerEventCount(removed);
+  owner_.FollowEventCount(-removed);
   return true;
 }
 

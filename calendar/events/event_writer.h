@@ -1,6 +1,6 @@
 // Validating, saving and deleting one event: the only way the event dialog
 // writes to the store. A save or a deletion is one transaction on the shared
-// appointment set; the stored event count follows only after a commit.
+// appointment set, the stored event count's net change included.
 #pragma once
 
 #include <string>
@@ -37,13 +37,13 @@ struct EventFields {
 // The time box text of an all-day event.
 inline constexpr const char* kAllDayTime = " all day";
 
-// The owner of the stored event count (the main window). It reports its own
-// database errors.
+// The owner of the in-memory event count (the main window's settings set).
+// The writer stores the count itself, with the rows; the owner is told the
+// net change after the commit.
 class EventCountKeeper {
  public:
   virtual ~EventCountKeeper() = default;
-  virtual void RaiseEventCount(int n) = 0;
-  virtual void LowerEventCount(int n) = 0;
+  virtual void FollowEventCount(int delta) = 0;
 };
 
 // Why ValidateEvent refused, so that the dialog can put the focus on the

@@ -1,5 +1,5 @@
-// The stored event count kept in the settings row, for owners of an event
-// writer that have nothing else to do when the count changes.
+// The event count of the main window's settings set, kept in step with
+// what the writers store.
 #pragma once
 
 #include "calendar/events/event_writer.h"
@@ -11,9 +11,7 @@ class CSettingsEventCount final : public EventCountKeeper {
   // The set must be open and on its row.
   explicit CSettingsEventCount(CLogonSet& settings);
 
-  // A database error is shown and the stored count stays as it was.
-  void RaiseEventCount(int n) override;
-  void LowerEventCount(int n) override;
+  void FollowEventCount(int delta) override;
 
  private:
   CLogonSet& settings_;

@@ -8,6 +8,7 @@ inline constexpr int IDR_MAINFRAME = 128;  // the program icon
 // Dialogs.
 inline constexpr int IDD_ABOUTBOX = 100;
 inline constexpr int IDD_TAVLOCALENDAR_DIALOG = 102;  // the main window
+inline constexpr int IDD_WORKING = 144;  // the progress dialog
 
 // Menus.
 inline constexpr int IDR_MENU_MAIN = 129;
@@ -53,3 +54,6 @@ inline constexpr int IDC_ABOUT_CREDIT = 1047;
 inline constexpr int IDC_ABOUT_NOTICE = 1055;
 inline constexpr int IDC_ABOUT_ICON = 1125;
 inline constexpr int IDC_ABOUT_LINK = 1138;
+
+// Controls of the progress dialog; its Cancel button is 2.
+inline constexpr int IDC_WORKING_PROGRESS = 1067;

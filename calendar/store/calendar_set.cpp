@@ -160,3 +160,11 @@ std::string CCalendarSet::SeriesText(const std::string& stamp) {
       GetConnection().Query("SELECT Text FROM Appointment WHERE \"Creation Timestamp\" = ? AND Find > 0", {stamp});
   return rows.empty() || rows.front().empty() || !rows.front().front() ? std::string() : *rows.front().front();
 }
+
+void CCalendarSet::AddToEventCount(int delta) {
+  if (delta == 0) return;
+  // The row the settings set stands on: the first one, by key.
+  GetConnection().Execute(
+      "UPDATE Format SET EventCount = EventCount + ? WHERE FormatID = (SELECT MIN(FormatID) FROM Format)",
+      {static_cast<std::int32_t>(delta)});
+}

@@ -62,6 +62,11 @@ class CCalendarSet final : public platform::odbc::RecordSet {
   // The text of a series, read from its [Find] row; empty when there is none.
   std::string SeriesText(const std::string& stamp);
 
+  // Adds delta to [EventCount] of the settings row through this set's
+  // connection, so that the count joins the transaction of the rows it
+  // counts. Nothing for 0 or without a settings row; throws DatabaseError.
+  void AddToEventCount(int delta);
+
   // [Euro Time] for a [USA Time] value ("----" gives "0000").
   static std::string EuroTime(const std::string& usaTime);
 

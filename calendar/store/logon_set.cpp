@@ -11,21 +11,10 @@ CLogonSet::CLogonSet() : RecordSet(CBlackBox().BuiltInConnectString(), "Format",
   BindInt("EventCount", &m_EventCount);
 }
 
-void CLogonSet::RaiseEventCount(int n) {
-  if (n > 0) AdjustEventCount(n);
-}
-
-void CLogonSet::LowerEventCount(int n) {
-  if (n > 0) AdjustEventCount(-n);
-}
-
-void CLogonSet::AdjustEventCount(int delta) {
-  Edit();
+void CLogonSet::FollowEventCount(int delta) {
+  if (delta == 0 || IsEOF() || IsBOF()) return;
   m_EventCount += delta;
-  try {
-    Update();
-  } catch (const platform::odbc::DatabaseError&) {
-    CancelUpdate();
-    throw;
-  }
+  // Taken as stored, so that a later Edit and Update of this row does not
+  // count the change as its own.
+  AcceptFieldsAsStored();
 }

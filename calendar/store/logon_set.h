@@ -15,12 +15,7 @@ class CLogonSet final : public platform::odbc::RecordSet {
   std::string m_Export_Data_Flags;
   std::int32_t m_EventCount = 0;
 
-  // Adjust [EventCount] of the current row by n; nothing for n <= 0. On a
-  // database error the row keeps its stored count and DatabaseError is
-  // thrown for the caller to show.
-  void RaiseEventCount(int n);
-  void LowerEventCount(int n);
-
- private:
-  void AdjustEventCount(int delta);
+  // Keeps the in-memory count in step with a change that another set wrote
+  // and committed (CCalendarSet::AddToEventCount); writes nothing.
+  void FollowEventCount(int delta);
 };

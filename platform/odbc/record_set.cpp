@@ -384,6 +384,11 @@ void RecordSet::Update() {
   }
 }
 
+void RecordSet::AcceptFieldsAsStored() {
+  Impl& d = *impl_;
+  if (d.OnRow()) d.StoreFields(d.rows[static_cast<std::size_t>(d.position)]);
+}
+
 void RecordSet::CancelUpdate() { impl_->DropPendingEdit(); }
 
 void RecordSet::Delete() {

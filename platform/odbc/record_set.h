@@ -83,6 +83,10 @@ class RecordSet {
   void BindText(std::string column, std::string* field, int maxLength);
   void BindInt(std::string column, std::int32_t* field);
 
+  // Takes the fields as the current row's stored values, for a change that
+  // another statement wrote; nothing without a current row.
+  void AcceptFieldsAsStored();
+
  private:
   struct Impl;
   std::string connectString_;

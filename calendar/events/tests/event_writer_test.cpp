@@ -234,18 +234,53 @@ TEST_F(EventWriterTest, OtherDatabaseErrorsRollBackAndAreShown) {
   }
 }
 
-// The rows are committed before the count is touched, so a count that
-// cannot be written is reported and the save still stands.
-TEST_F(EventWriterTest, CountThatCannotBeWrittenIsShownAfterTheCommit) {
+// The count is written in the rows' transaction: a count that cannot be
+// written takes the rows back with it.
+TEST_F(EventWriterTest, CountThatCannotBeWrittenRollsBackTheSave) {
+  EventFields series = NewEvent("Course");
+  series.rule = kSevenDays;
+  ASSERT_TRUE(writer_->SaveEvent(series));
+  const std::vector<StoredRow> before = Rows();
   Execute("CREATE TRIGGER CountFails BEFORE UPDATE ON Format "
           "BEGIN SELECT abs(-9223372036854775807 - 1); END");
-  EXPECT_TRUE(writer_->SaveEvent(NewEvent("Dentist")));
 
-  EXPECT_EQ(Rows().size(), 1u);
+  EXPECT_FALSE(writer_->SaveEvent(NewEvent("Dentist")));
+  EXPECT_FALSE(writer_->DeleteEvent(IdentityOf(2003, 1, 12, "Course")));
+
+  EXPECT_EQ(Rows(), before);
+  EXPECT_EQ(StoredCount(), 7);
+  EXPECT_EQ(settings_.m_EventCount, 7);
+  ASSERT_EQ(boxes_.Calls().size(), 2u);
+  for (const auto& call : boxes_.Calls()) {
+    EXPECT_EQ(call.text.rfind("SQL error: ", 0), 0u) << call.text;
+    EXPECT_EQ(call.icon, Icon::Error);
+  }
+}
+
+// The settings set's copy follows every committed change, so that the
+// count it hands to an export is the stored one.
+TEST_F(EventWriterTest, SettingsCopyFollowsTheStoredCount) {
+  EventFields series = NewEvent("Course");
+  series.rule = kSevenDays;
+  ASSERT_TRUE(writer_->SaveEvent(series));
+  EventFields edited = series;
+  edited.identity = IdentityOf(2003, 1, 10, "Course");
+  edited.rule = kThreeDays;
+  ASSERT_TRUE(writer_->SaveEvent(edited));
+  EXPECT_EQ(settings_.m_EventCount, 3);
+  ASSERT_TRUE(writer_->DeleteEvent(IdentityOf(2003, 2, 2, "Course")));
+  EXPECT_EQ(settings_.m_EventCount, 0);
   EXPECT_EQ(StoredCount(), 0);
-  ASSERT_EQ(boxes_.Calls().size(), 1u);
-  EXPECT_EQ(boxes_.Calls()[0].text.rfind("SQL error: ", 0), 0u) << boxes_.Calls()[0].text;
-  EXPECT_EQ(boxes_.Calls()[0].icon, Icon::Error);
+}
+
+// The start-up lets a calendar without a settings row run; its saves go
+// on without a count.
+TEST_F(EventWriterTest, CalendarWithoutSettingsRowSavesWithoutACount) {
+  Execute("DELETE FROM Format");
+  const std::string identity = Save(NewEvent("Dentist"));
+  EXPECT_TRUE(writer_->DeleteEvent(identity));
+  EXPECT_TRUE(Rows().empty());
+  EXPECT_TRUE(boxes_.Calls().empty());
 }
 
 TEST_F(EventWriterTest, ReminderListIsStoredPerDateFromTheLocalClock) {

@@ -1,6 +1,7 @@
 // The settings row and its running event count.
 #include <gtest/gtest.h>
 
+#include "calendar/store/calendar_set.h"
 #include "calendar/store/logon_set.h"
 #include "calendar/store/tests/store_fixture.h"
 
@@ -23,16 +24,44 @@ TEST_F(LogonSetTest, SuppliedDatabaseHasOneEmptySettingsRow) {
   EXPECT_EQ(set.m_EventCount, 0);
 }
 
-TEST_F(LogonSetTest, RaiseAndLowerAdjustTheStoredCount) {
-  CLogonSet set;
-  set.Open();
-  set.RaiseEventCount(12);
-  set.RaiseEventCount(1);
-  set.LowerEventCount(12);
-  set.RaiseEventCount(0);
-  set.LowerEventCount(-5);
-  EXPECT_EQ(set.m_EventCount, 1);
+// The count travels with the transaction of the appointment set that
+// writes it: a rollback takes it back, a commit keeps it.
+TEST_F(LogonSetTest, CountChangeBelongsToTheAppointmentSetsTransaction) {
+  CLogonSet settings;
+  settings.Open();
+  CCalendarSet set;
+
+  set.BeginTrans();
+  set.AddToEventCount(12);
+  set.Rollback();
+  EXPECT_EQ(StoredCount(), 0);
+
+  set.BeginTrans();
+  set.AddToEventCount(12);
+  set.AddToEventCount(-11);
+  set.AddToEventCount(0);
+  set.CommitTrans();
+  settings.FollowEventCount(1);
   EXPECT_EQ(StoredCount(), 1);
+  EXPECT_EQ(settings.m_EventCount, 1);
+
+  // A later write of the row by the settings set keeps the followed count.
+  settings.Edit();
+  settings.m_Export_Data_Flags = "0";
+  settings.Update();
+  EXPECT_EQ(StoredCount(), 1);
+}
+
+TEST_F(LogonSetTest, CountWithoutASettingsRowIsSkipped) {
+  CCalendarSet set;
+  set.GetConnection().Execute("DELETE FROM Format");
+  CLogonSet settings;
+  settings.Open();
+  ASSERT_TRUE(settings.IsEOF());
+
+  EXPECT_NO_THROW(set.AddToEventCount(5));
+  EXPECT_NO_THROW(settings.FollowEventCount(5));
+  EXPECT_EQ(settings.m_EventCount, 0);
 }
 
 TEST_F(LogonSetTest, FileNameAndFlagsArePersisted) {
