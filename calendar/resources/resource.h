@@ -9,6 +9,7 @@ inline constexpr int IDR_MAINFRAME = 128;  // the program icon
 inline constexpr int IDD_ABOUTBOX = 100;
 inline constexpr int IDD_TAVLOCALENDAR_DIALOG = 102;  // the main window
 inline constexpr int IDD_WORKING = 144;  // the progress dialog
+inline constexpr int IDD_PRINT_EVENTS = 148;  // "Print events"
 
 // Menus.
 inline constexpr int IDR_MENU_MAIN = 129;
