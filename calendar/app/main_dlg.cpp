@@ -24,6 +24,7 @@
 #include "calendar/controls/quandel.h"
 #include "calendar/events/dialog/event_dialog.h"
 #include "calendar/events/settings_event_count.h"
+#include "calendar/print/dialog/print_job.h"
 #include "calendar/resources/dialogs.h"
 #include "calendar/resources/menus.h"
 #include "calendar/resources/program_icon.h"
@@ -344,6 +345,9 @@ void CMainDlg::OnCommand(int id) {
     case ID_HELP_ABOUT:
       OnAbout();
       return;
+    case ID_EVENTS_PRINT:
+      if (calendarSet_ != nullptr) PrintEvents(*calendarSet_, year_.GetSelectedDate().year, this);
+      return;
     default:
       break;
   }
@@ -354,7 +358,6 @@ void CMainDlg::OnCommand(int id) {
   // Routed here and not wired yet; until their dialogs exist they do
   // nothing:
   // - ID_EVENTS_FIND: the find dialog, then ShowDate;
-  // - ID_EVENTS_PRINT: the print dialog and job;
   // - ID_BACKUP_IMPORT, ID_BACKUP_EXPORT, the import followed by
   //   RefreshMarks(true);
   // - ID_PASSWORD_CREATE, _CHANGE, _REMOVE, each on OK followed
