@@ -50,11 +50,10 @@ TEST_F(Keys, TheCaretBlinksWhileTheEntryIsActive) {
   QTRY_VERIFY_WITH_TIMEOUT(Dlg().YearEntry().CaretHidden() != hidden, 3000);
 }
 
-TEST_F(Keys, CtrlFAndCtrlPAreRoutedAndOpenNothingYet) {
+// Ctrl+P opens the print events dialog (print_command_test.cpp).
+TEST_F(Keys, CtrlFIsRoutedAndOpensNothingYet) {
   Open();
-  for (const int key : {Qt::Key_F, Qt::Key_P}) {
-    Key(key, Qt::ControlModifier);
-  }
+  Key(Qt::Key_F, Qt::ControlModifier);
   EXPECT_TRUE(boxes_.Calls().empty());
   EXPECT_TRUE(menus_.Calls().empty());
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);

@@ -54,6 +54,7 @@ TEST_F(PrintButton, AltPPrintsAnAllDayEventWithoutATime) {
   EXPECT_EQ(Printed(), (std::vector<std::string>{"Thursday January 9 1/9/2003", "Holiday", "No work", "1"}));
   EXPECT_EQ(printDialogs_.Calls(), 1);
   EXPECT_FALSE(Closed());
+  EXPECT_TRUE(dialog_->isEnabled());  // the progress dialog gave it back
 }
 
 }  // namespace
