@@ -24,7 +24,9 @@
 #include "calendar/controls/quandel.h"
 #include "calendar/events/dialog/event_dialog.h"
 #include "calendar/events/settings_event_count.h"
+#include "calendar/find/dialog/find_dialog.h"
 #include "calendar/print/dialog/print_job.h"
+#include "calendar/reminders/window/reminder_popup.h"
 #include "calendar/resources/dialogs.h"
 #include "calendar/resources/menus.h"
 #include "calendar/resources/program_icon.h"
@@ -182,7 +184,7 @@ class CMainDlg::WindowDc final {
   std::unique_ptr<platform::ui::DeviceContext> owned_;
 };
 
-CMainDlg::CMainDlg(QWidget* parent) : QDialog(parent) {
+CMainDlg::CMainDlg(QWidget* parent) : QDialog(parent), reminderPopup_(std::make_unique<CReminderPopup>(this)) {
   setObjectName(QString::number(IDD_TAVLOCALENDAR_DIALOG));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                  Qt::WindowCloseButtonHint);
@@ -208,6 +210,7 @@ CMainDlg::~CMainDlg() {
 void CMainDlg::SetRecordSets(CLogonSet* logonSet, CCalendarSet* calendarSet) {
   logonSet_ = logonSet;
   calendarSet_ = calendarSet;
+  reminderScan_ = calendarSet != nullptr ? std::make_unique<CReminderScan>(*calendarSet, static_cast<CReminderHost&>(*this)) : nullptr;
 }
 
 int CMainDlg::DoModal() {
@@ -345,6 +348,9 @@ void CMainDlg::OnCommand(int id) {
     case ID_HELP_ABOUT:
       OnAbout();
       return;
+    case ID_EVENTS_FIND:
+      OnFind();
+      return;
     case ID_EVENTS_PRINT:
       if (calendarSet_ != nullptr) PrintEvents(*calendarSet_, year_.GetSelectedDate().year, this);
       return;
@@ -357,7 +363,6 @@ void CMainDlg::OnCommand(int id) {
   }
   // Routed here and not wired yet; until their dialogs exist they do
   // nothing:
-  // - ID_EVENTS_FIND: the find dialog, then ShowDate;
   // - ID_BACKUP_IMPORT, ID_BACKUP_EXPORT, the import followed by
   //   RefreshMarks(true);
   // - ID_PASSWORD_CREATE, _CHANGE, _REMOVE, each on OK followed
@@ -422,9 +427,19 @@ void CMainDlg::OnAbout() {
 
 void CMainDlg::OnHelp() { ShowHelp(title_); }
 
+// ---------------------------------------------------------------- reminders
+
 void CMainDlg::ScanReminders() {
-  // The scan for due reminders comes here.
+  if (reminderScan_) reminderScan_->ScanReminders();
 }
+
+void CMainDlg::ShowReminder(const DueReminder& reminder) { reminderPopup_->ShowReminder(reminder); }
+
+void CMainDlg::StartReminderTimer(int id, int delayMs) { SetTimer(id, delayMs); }
+
+int& CMainDlg::ReminderTimerCounter() { return reminderScan_->TimerCounter(); }
+
+CReminderWindow* CMainDlg::ReminderWindow() const { return reminderPopup_->Window(); }
 
 void CMainDlg::BringToFront() {
   if (isMinimized()) {
@@ -509,6 +524,17 @@ void CMainDlg::OnDayMenuCommand(int id) {
   RefreshMarks(true);
   const platform::DateTime today = platform::CurrentClock().LocalNow();
   if (date.year == today.year && date.month == today.month && date.day == today.day) ScanReminders();
+}
+
+// -------------------------------------------------------------------- find
+
+void CMainDlg::OnFind() {
+  if (calendarSet_ == nullptr || logonSet_ == nullptr) return;
+  CSettingsEventCount eventCount(*logonSet_);
+  CFindDialog dialog(*calendarSet_, eventCount,
+                     FindOwner{[this] { RefreshMarks(true); }, [this] { ScanReminders(); }, [this] { OnHelp(); }}, this);
+  dialog.DoModal();
+  if (const std::optional<CQmDate> date = dialog.GoToDate()) ShowDate(date->GetYear(), date->GetMonth(), date->GetDay());
 }
 
 // ------------------------------------------------------------- navigation
@@ -662,6 +688,7 @@ bool CMainDlg::event(QEvent* event) {
 
 void CMainDlg::closeEvent(QCloseEvent* event) {
   SavePlacement();
+  reminderPopup_->Destroy();
   done(QDialog::Rejected);
   event->accept();
 }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "calendar/controls/control_event_map.h"
+#include "calendar/reminders/reminder_scan.h"
 #include "calendar/views/year.h"
 #include "calendar/views/year_edit.h"
 #include "platform/clock/clock.h"
@@ -18,6 +19,8 @@
 class CCalendarSet;
 class CLogonSet;
 class CQuandel;
+class CReminderPopup;
+class CReminderWindow;
 class CStripQuandel;
 class QAction;
 class QKeyEvent;
@@ -34,7 +37,7 @@ class DeviceContext;
 class PopupMenu;
 }  // namespace platform::ui
 
-class CMainDlg final : public QDialog {
+class CMainDlg final : public QDialog, private CReminderHost {
  public:
   // The profile section of the placement.
   static constexpr const char* kPlacementSection = "TavloCalendar - dlgMain";
@@ -81,7 +84,9 @@ class CMainDlg final : public QDialog {
   void KillTimer(int id);
   // The period of a running timer.
   std::optional<int> TimerPeriod(int id) const;
-  int& ReminderTimerCounter() { return reminderTimerCounter_; }
+  int& ReminderTimerCounter();
+  // The open reminder pop-up; null when none is open.
+  CReminderWindow* ReminderWindow() const;
 
   // Brings the window forward, as a second start asks.
   void BringToFront();
@@ -142,6 +147,7 @@ class CMainDlg final : public QDialog {
   void RefreshMarks(platform::ui::DeviceContext* dc);
   void ShowDayMenu(QPoint screenPoint);
   void OnDayMenuCommand(int id);
+  void OnFind();
   void OnPreviousYear();
   void OnNextYear();
   void ShowYear(int year);
@@ -150,7 +156,10 @@ class CMainDlg final : public QDialog {
   void OnAbout();
   void OnHelp();
   void ShowSystemMenu();
-  void ReportDatabaseError(const platform::odbc::DatabaseError& error);
+  void ReportDatabaseError(const platform::odbc::DatabaseError& error) override;
+  // What the reminder scan asks of the window.
+  void ShowReminder(const DueReminder& reminder) override;
+  void StartReminderTimer(int id, int delayMs) override;
   // The surface matches the client area's size.
   void EnsureSurface();
 
@@ -180,7 +189,8 @@ class CMainDlg final : public QDialog {
 
   std::map<std::string, std::string> dayMenuMap_;
   platform::DateTime lastDaySeen_{100, 1, 1};
-  int reminderTimerCounter_ = 20;
+  std::unique_ptr<CReminderScan> reminderScan_;
+  std::unique_ptr<CReminderPopup> reminderPopup_;
 
   struct Timer {
     int qtId = 0;

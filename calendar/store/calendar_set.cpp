@@ -17,7 +17,7 @@ constexpr const char* kKeyColumn = "AppointmentID";
 constexpr int kShortText = 255;
 constexpr int kLongText = 65500;
 
-// Not special in our LIKE syntax, so it escapes "%" and itself.
+// Not special in our LIKE syntax, so it escapes the two wildcards and itself.
 constexpr char kLikeEscape = '\\';
 
 int ParseNumber(const std::string& text, std::size_t pos, std::size_t length) {
@@ -74,7 +74,7 @@ std::string CCalendarSet::OneOccurrenceFilter(int year, int month, int day, cons
 std::string CCalendarSet::SearchPattern(const std::string& searchText) {
   std::string pattern;
   for (char c : searchText) {
-    if (c == '%' || c == kLikeEscape) {
+    if (c == '%' || c == '_' || c == kLikeEscape) {
       pattern += kLikeEscape;
       pattern += c;
     } else if (c == ' ') {
@@ -131,7 +131,9 @@ void CCalendarSet::WholeSeries(const std::string& stamp) { Run("\"Creation Times
 void CCalendarSet::TextSearch(const std::string& pattern) {
   // UPPER on both sides: SQLite's LIKE ignores ASCII case, PostgreSQL's not.
   const std::string like = "%" + pattern + "%";
-  Run("(UPPER(Subject) LIKE UPPER(?) ESCAPE '\\' OR UPPER(Text) LIKE UPPER(?) ESCAPE '\\') AND Find > 0",
+  const std::string escape = Quote(std::string(1, kLikeEscape));
+  Run("(UPPER(Subject) LIKE UPPER(?) ESCAPE " + escape + " OR UPPER(Text) LIKE UPPER(?) ESCAPE " + escape +
+          ") AND Find > 0",
       kSortByDate, {like, like});
 }
 

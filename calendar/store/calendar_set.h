@@ -40,7 +40,7 @@ class CCalendarSet final : public platform::odbc::RecordSet {
   static std::string OneOccurrenceFilter(int year, int month, int day, const std::string& stamp);
   // A text value between single quotes with every quote inside doubled.
   static std::string Quote(const std::string& value);
-  // The LIKE pattern for a search text: "%", "[", "]" and the escape
+  // The LIKE pattern for a search text: "%", "_", "[", "]" and the escape
   // character match themselves and each blank matches any run of characters.
   static std::string SearchPattern(const std::string& searchText);
 

@@ -26,10 +26,28 @@ long long ToEpochMs(const DateTime& utc) {
          ((utc.hour * 60LL + utc.minute) * 60 + utc.second) * 1000 + utc.millisecond;
 }
 
+// Wall-clock seconds counted as if the time were UTC.
+long long CivilSeconds(const DateTime& t) {
+  return ToEpochMs(DateTime{t.year, t.month, t.day, t.hour, t.minute, t.second}) / 1000;
+}
+
+long long ZoneToEpochSeconds(const DateTime& local) {
+  std::tm parts{};
+  parts.tm_year = local.year - 1900;
+  parts.tm_mon = local.month - 1;
+  parts.tm_mday = local.day;
+  parts.tm_hour = local.hour;
+  parts.tm_min = local.minute;
+  parts.tm_sec = local.second;
+  parts.tm_isdst = -1;
+  return static_cast<long long>(std::mktime(&parts));
+}
+
 class SystemClock final : public Clock {
  public:
   DateTime LocalNow() const override { return FromEpochMs(NowMs(), true); }
   DateTime UtcNow() const override { return FromEpochMs(NowMs(), false); }
+  long long LocalToEpochSeconds(const DateTime& local) const override { return ZoneToEpochSeconds(local); }
 
  private:
   static long long NowMs() {
@@ -43,6 +61,8 @@ const Clock* gCurrent = &kSystemClock;
 
 }  // namespace
 
+long long Clock::NowEpochMilliseconds() const { return ToEpochMs(UtcNow()); }
+
 const Clock& CurrentClock() { return *gCurrent; }
 
 ScopedClock::ScopedClock(const Clock& clock) : previous_(gCurrent) { gCurrent = &clock; }
@@ -51,9 +71,20 @@ ScopedClock::~ScopedClock() { gCurrent = previous_; }
 FixedClock::FixedClock(DateTime utc, int localOffsetMinutes)
     : utcMs_(ToEpochMs(utc)), localOffsetMinutes_(localOffsetMinutes) {}
 
+FixedClock::FixedClock(DateTime utc, LocalZone) : utcMs_(ToEpochMs(utc)), localZone_(true) {}
+
 void FixedClock::Set(DateTime utc) { utcMs_ = ToEpochMs(utc); }
 void FixedClock::AdvanceMilliseconds(long long ms) { utcMs_ += ms; }
 DateTime FixedClock::UtcNow() const { return FromEpochMs(utcMs_, false); }
-DateTime FixedClock::LocalNow() const { return FromEpochMs(utcMs_ + localOffsetMinutes_ * 60000LL, false); }
+
+DateTime FixedClock::LocalNow() const {
+  if (localZone_) return FromEpochMs(utcMs_, true);
+  return FromEpochMs(utcMs_ + localOffsetMinutes_ * 60000LL, false);
+}
+
+long long FixedClock::LocalToEpochSeconds(const DateTime& local) const {
+  if (localZone_) return ZoneToEpochSeconds(local);
+  return CivilSeconds(local) - localOffsetMinutes_ * 60LL;
+}
 
 }  // namespace platform

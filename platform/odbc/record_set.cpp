@@ -2,6 +2,7 @@
 // current row copied into the derived class's bound fields, and writes by
 // the table's primary key through statements prepared once per set.
 #include <algorithm>
+#include <map>
 
 #include "platform/odbc/odbc_call.h"
 #include "platform/odbc/record_set.h"
@@ -57,7 +58,9 @@ struct RecordSet::Impl {
   // freed first.
   std::unique_ptr<Connection> connection;
   PreparedWrite insert;
-  PreparedWrite update;
+  // One UPDATE per set of changed columns; a row edited without a change is
+  // written whole.
+  std::map<std::vector<bool>, PreparedWrite> updates;
   PreparedWrite remove;
   std::int64_t keyParameter = 0;
 
@@ -138,24 +141,46 @@ struct RecordSet::Impl {
     Prepare(insert, "INSERT INTO " + table + " (" + names + ") VALUES (" + markers + ")", columns.size());
   }
 
-  void PrepareUpdate() {
-    std::string assignments;
-    for (const Column& column : columns) {
-      if (!assignments.empty()) assignments += ", ";
-      assignments += column.name + " = ?";
+  // The columns whose field differs from the row as read; all of them when
+  // none does.
+  std::vector<bool> ChangedColumns(const Row& row) const {
+    std::vector<bool> changed(columns.size());
+    bool any = false;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      const Column& column = columns[i];
+      changed[i] = column.text ? *column.text != row.texts[column.slot] : *column.number != row.numbers[column.slot];
+      any = any || changed[i];
     }
-    Prepare(update, "UPDATE " + table + " SET " + assignments + " WHERE " + keyColumn + " = ?", columns.size() + 1);
+    if (!any) changed.assign(columns.size(), true);
+    return changed;
+  }
+
+  PreparedWrite& PrepareUpdate(const std::vector<bool>& changed) {
+    PreparedWrite& update = updates[changed];
+    std::string assignments;
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      if (!changed[i]) continue;
+      if (!assignments.empty()) assignments += ", ";
+      assignments += columns[i].name + " = ?";
+      ++count;
+    }
+    Prepare(update, "UPDATE " + table + " SET " + assignments + " WHERE " + keyColumn + " = ?", count + 1);
+    return update;
   }
 
   void PrepareDelete() { Prepare(remove, "DELETE FROM " + table + " WHERE " + keyColumn + " = ?", 1); }
 
-  // Points parameters 1..n of the statement at the fields, in column order.
-  void BindFields(PreparedWrite& write) {
+  // Points parameters 1..n of the statement at the fields, in column order;
+  // with `only`, at the fields of those columns.
+  void BindFields(PreparedWrite& write, const std::vector<bool>* only = nullptr) {
     SQLHSTMT stmt = write.stmt.get();
+    std::size_t parameter = 0;
     for (std::size_t i = 0; i < columns.size(); ++i) {
+      if (only != nullptr && !(*only)[i]) continue;
       const Column& column = columns[i];
-      PreparedWrite::Slot& slot = write.slots[i];
-      auto number = static_cast<SQLUSMALLINT>(i + 1);
+      PreparedWrite::Slot& slot = write.slots[parameter];
+      auto number = static_cast<SQLUSMALLINT>(++parameter);
       if (column.text) {
         const std::string& text = *column.text;
         slot.indicator = static_cast<SQLLEN>(text.size());
@@ -372,11 +397,12 @@ void RecordSet::Update() {
     case EditMode::kEdit: {
       d.RequireRow("Update");
       Row& row = d.rows[static_cast<std::size_t>(d.position)];
-      d.PrepareUpdate();
-      d.BindFields(d.update);
-      d.BindKey(d.update, static_cast<SQLUSMALLINT>(d.columns.size() + 1));
+      const std::vector<bool> changed = d.ChangedColumns(row);
+      PreparedWrite& update = d.PrepareUpdate(changed);
+      d.BindFields(update, &changed);
+      d.BindKey(update, static_cast<SQLUSMALLINT>(update.slots.size()));
       d.keyParameter = row.key;
-      d.Execute(d.update, true);
+      d.Execute(update, true);
       d.StoreFields(row);
       d.mode = EditMode::kNone;
       return;

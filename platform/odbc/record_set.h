@@ -57,6 +57,9 @@ class RecordSet {
   // AddNew resets the fields to "" and 0; Edit keeps them. Update writes the
   // row (INSERT or UPDATE by primary key) and leaves the set on the row it
   // was on before; an added row joins the result only at the next Requery.
+  // An edited row's UPDATE sets only the columns whose fields changed, so
+  // that indexes over the others are left alone; with none changed it sets
+  // every column.
   void AddNew();
   void Edit();
   void Update();

@@ -14,6 +14,7 @@
 
 #include "calendar/app/tests/main_window_fixture.h"
 #include "calendar/events/dialog/event_dialog.h"
+#include "calendar/reminders/window/reminder_window.h"
 #include "calendar/resources/resource.h"
 #include "calendar/store/calendar_set.h"
 
@@ -135,6 +136,34 @@ TEST_F(DayMenuEvents, CancelChangesNothingAndRefreshesNothing) {
   EXPECT_FALSE(Marked(8, 12));
   EXPECT_TRUE(boxes_.Calls().empty());
 }
+
+// OK on today runs the reminder scan, which finds a reminder that was
+// written after the start-up scan; OK on another day does not.
+struct OkOnDay {
+  const char* name;
+  int day;
+  bool scans;
+};
+
+class DayMenuOk : public MainWindowTest, public ::testing::WithParamInterface<OkOnDay> {};
+
+TEST_P(DayMenuOk, RunsTheReminderScanOnlyForToday) {
+  Open();
+  AddEvent(2025, 6, 18, "Lunch", "12:00 pm");
+  Watch("Lunch", "01d");
+  menus_.QueueChoice(ID_DAYMENU_NEW_EVENT);
+  OnEventDialog save([](CEventDialog& dialog) {
+    QTest::keyClicks(Subject(dialog), "Piano lesson");
+    QTest::keyClick(Subject(dialog), Qt::Key_S, Qt::ControlModifier);
+  });
+  ClickDay(6, GetParam().day, Qt::RightButton);
+  ASSERT_TRUE(save.Ran());
+  EXPECT_EQ(Dlg().ReminderWindow() != nullptr, GetParam().scans);
+}
+
+INSTANTIATE_TEST_SUITE_P(Days, DayMenuOk,
+                         ::testing::Values(OkOnDay{"Today", 18, true}, OkOnDay{"Tomorrow", 19, false}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace main_window_testing

@@ -147,6 +147,12 @@ void MainWindowTest::SetPassword(const std::string& value) {
   logonSet_->Update();
 }
 
+void MainWindowTest::Watch(const std::string& subject, const std::string& reminderList) {
+  CCalendarSet set;
+  set.GetConnection().Execute("UPDATE Appointment SET Reminder = 1, ReminderString = ? WHERE Subject = ?",
+                              {reminderList, subject});
+}
+
 std::optional<QPoint> MainWindowTest::DayCentre(int month, int day) const {
   const CMonth& block = dlg_->YearView().Month(month);
   for (int slot = 1; slot <= CMonth::kCells; ++slot) {

@@ -17,6 +17,8 @@
 #include "calendar/store/logon_set.h"
 #include "calendar/store/tests/private_calendar.h"
 #include "platform/clock/clock.h"
+#include "platform/notification/notification.h"
+#include "platform/sound/sound.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/popup_menu.h"
 
@@ -84,6 +86,8 @@ class MainWindowTest : public ::testing::Test {
   void AddEvent(int year, int month, int day, const std::string& subject, const std::string& usaTime = "----",
                 std::string stamp = {});
   void SetPassword(const std::string& value);
+  // Gives a stored event a reminder list to watch.
+  void Watch(const std::string& subject, const std::string& reminderList);
 
   // A day's cell in the client area; nothing when the block has no such day.
   std::optional<QPoint> DayCentre(int month, int day) const;
@@ -99,6 +103,11 @@ class MainWindowTest : public ::testing::Test {
   platform::FixedClock clock_;
   platform::ui::ScriptedMessageBoxes boxes_;
   platform::ui::ScriptedPopupMenus menus_;
+  // Reminders ring and notify nowhere.
+  platform::sound::ScriptedSound sound_;
+  platform::sound::ScopedSound soundScope_{sound_};
+  platform::notification::ScriptedNotifications notifications_;
+  platform::notification::ScopedNotifications notificationsScope_{notifications_};
   std::unique_ptr<CCalendarSet> calendarSet_;
   std::unique_ptr<CLogonSet> logonSet_;
 

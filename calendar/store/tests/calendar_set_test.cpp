@@ -91,6 +91,8 @@ TEST_F(CatalogueTest, TextSearchTakesEveryCharacterLiterally) {
       {"closing bracket", "]", {"Leap"}},
       {"quote", "it's", {"Leap"}},
       {"underscore", "under_score", {"Leap"}},
+      {"underscore is not a wildcard", "L_ap", {}},
+      {"underscore alone", "_", {"Leap"}},
       {"backslash", "back\\slash", {"Leap"}},
       {"blank matches any run", "contains sure", {"Leap"}},
       {"ignores case", "ALPHA", {"Alpha"}},

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+
+#include "platform/testing/scoped_env.h"
+
 using platform::CurrentClock;
 using platform::DateTime;
 using platform::FixedClock;
@@ -22,4 +26,46 @@ TEST(Clock, FixedClockReplacesTheSystemClockForItsScope) {
     EXPECT_EQ(CurrentClock().UtcNow().year, 2004);
   }
   EXPECT_GE(CurrentClock().UtcNow().year, 2024);
+}
+
+// Elapsed time between two local wall-clock times through the zone in TZ.
+struct ZoneSpan {
+  const char* name;
+  const char* zone;
+  DateTime from;
+  DateTime to;
+  long long seconds;
+};
+
+class LocalZoneSpan : public ::testing::TestWithParam<ZoneSpan> {};
+
+TEST_P(LocalZoneSpan, CountsRealElapsedTime) {
+  const ZoneSpan& c = GetParam();
+  platform_testing::ScopedEnv tz("TZ", c.zone);
+  tzset();
+  FixedClock clock(DateTime{2025, 1, 1}, FixedClock::LocalZone{});
+  EXPECT_EQ(clock.LocalToEpochSeconds(c.to) - clock.LocalToEpochSeconds(c.from), c.seconds);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clock, LocalZoneSpan,
+    ::testing::Values(
+        ZoneSpan{"BerlinSpringForwardIsAnHourShort", "Europe/Berlin", {2025, 3, 30, 1, 30}, {2025, 3, 30, 3, 30}, 3600},
+        ZoneSpan{"BerlinFallBackIsAnHourLong", "Europe/Berlin", {2025, 10, 26, 1, 30}, {2025, 10, 26, 3, 30}, 3 * 3600},
+        ZoneSpan{"NewYorkDayAcrossSpringForward", "America/New_York", {2025, 3, 8, 12, 0}, {2025, 3, 9, 12, 0},
+                 23 * 3600},
+        ZoneSpan{"UtcHasNoChange", "UTC", {2025, 3, 30, 1, 30}, {2025, 3, 30, 3, 30}, 2 * 3600}),
+    [](const ::testing::TestParamInfo<ZoneSpan>& row) { return row.param.name; });
+
+TEST(Clock, LocalZoneClockReadsNowThroughTheZone) {
+  platform_testing::ScopedEnv tz("TZ", "Europe/Berlin");
+  tzset();
+  FixedClock clock(DateTime{2025, 7, 1, 10, 0, 0}, FixedClock::LocalZone{});
+  EXPECT_EQ(clock.LocalNow().hour, 12);  // summer time, UTC+2
+  EXPECT_EQ(clock.LocalToEpochSeconds(clock.LocalNow()) * 1000, clock.NowEpochMilliseconds());
+}
+
+TEST(Clock, FixedOffsetClockConvertsByItsOffset) {
+  FixedClock clock(DateTime{2003, 1, 8, 8, 0, 0, 250}, 120);
+  EXPECT_EQ(clock.LocalToEpochSeconds(DateTime{2003, 1, 8, 10, 0, 0}) * 1000 + 250, clock.NowEpochMilliseconds());
 }

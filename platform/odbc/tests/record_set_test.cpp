@@ -222,6 +222,43 @@ TEST_F(RecordSetTest, EditUpdatesOnlyTheCurrentRowByKey) {
   EXPECT_EQ(rows[1][2].value(), "changed");
 }
 
+// A column left as it was is not named in the UPDATE, so indexes and
+// triggers over it are not touched; an edit that changes nothing writes the
+// whole row.
+TEST_F(RecordSetTest, EditSetsOnlyTheColumnsThatChanged) {
+  InsertFive();
+  {
+    Connection connection(odbc_test::ConnectString(database_));
+    connection.Execute("CREATE TABLE NameWrites (Name VARCHAR(40))");
+    connection.Execute(
+        "CREATE TRIGGER CountNameWrites AFTER UPDATE OF Name ON Item BEGIN "
+        "INSERT INTO NameWrites (Name) VALUES (NEW.Name); END");
+  }
+  ItemSet set(database_);
+  set.m_strSort = "Name ASC";
+  set.Open();
+  set.Edit();
+  set.m_Qty = 30;
+  set.Update();
+  set.MoveNext();
+  set.Edit();
+  set.m_Qty = 10;
+  set.m_Name = "bravissimo";
+  set.Update();
+  set.MoveNext();
+  set.Edit();
+  set.Update();
+  Connection check(odbc_test::ConnectString(database_));
+  const auto written = check.Query("SELECT Name FROM NameWrites ORDER BY Name");
+  ASSERT_EQ(written.size(), 2u);
+  EXPECT_EQ(written[0][0].value(), "bravissimo");
+  EXPECT_EQ(written[1][0].value(), "charlie");
+  const auto rows = check.Query("SELECT Name, Qty FROM Item ORDER BY Name");
+  EXPECT_EQ(rows[0][1].value(), "30");
+  EXPECT_EQ(rows[1][0].value(), "bravissimo");
+  EXPECT_EQ(rows[1][1].value(), "10");
+}
+
 TEST_F(RecordSetTest, CancelUpdateRestoresTheRow) {
   InsertFive();
   ItemSet set(database_);

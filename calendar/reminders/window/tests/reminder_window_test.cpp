@@ -1,0 +1,183 @@
+// The reminder window driven as a user meets it: it opens, rings, flashes,
+// scrolls, is dragged and is closed.
+#include <QApplication>
+#include <QScrollBar>
+#include <QTest>
+
+#include "calendar/controls/brovik.h"
+#include "calendar/reminders/window/tests/window_fixture.h"
+
+namespace {
+
+using platform::ui::Rgb;
+
+class ReminderWindow : public WindowFixture {};
+
+TEST_F(ReminderWindow, OpensTopMostWithoutCaptionAtTenTenWithItsCloseButton) {
+  CReminderWindow& window = OpenWindow();
+  EXPECT_EQ(window.geometry(), QRect(10, 10, 382, 217));
+  EXPECT_TRUE(window.windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_TRUE(window.windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("Reminder"));
+  EXPECT_FALSE(window.windowIcon().isNull());
+  // Clipped to the rounded outline: the corner pixel is outside.
+  EXPECT_FALSE(window.mask().contains(QPoint(0, 0)));
+  EXPECT_TRUE(window.mask().contains(QPoint(191, 0)));
+  EXPECT_TRUE(window.mask().contains(QPoint(6, 6)));
+  QWidget* close = window.findChild<QWidget*>(QStringLiteral("1132"));
+  ASSERT_NE(close, nullptr);
+  EXPECT_EQ(close->geometry(), QRect(351, 10, 20, 20));
+  EXPECT_EQ(close->toolTip(), QStringLiteral("close reminder"));
+  EXPECT_EQ(window.findChild<QScrollBar*>(QStringLiteral("1028"))->geometry(), QRect(354, 58, 15, 114));
+}
+
+// The bell, the background and both frame colours, normal and highlighted.
+TEST_F(ReminderWindow, PaintsTheBellAndTheFrameInBothStates) {
+  OpenWindow();
+  Add(4);
+  struct State {
+    const char* name;
+    bool highlighted;
+    const CReminderWindow::Colours& colours;
+  };
+  for (const State& state : {State{"highlighted", true, CReminderWindow::kHighlighted},
+                             State{"normal", false, CReminderWindow::kNormal}}) {
+    SCOPED_TRACE(state.name);
+    QTRY_COMPARE_WITH_TIMEOUT(window_->Highlighted(), state.highlighted, 2000);
+    const QImage image = Grab();
+    const Rgb text = CReminderWindow::kTextColour;
+    EXPECT_EQ(Pixel(image, 19, 25), text);  // the bell's rim
+    EXPECT_EQ(Pixel(image, 22, 25), text);
+    EXPECT_EQ(Pixel(image, 23, 25), state.colours.background);  // a line leaves out its end point
+    EXPECT_EQ(Pixel(image, 13, 24), text);
+    EXPECT_EQ(Pixel(image, 20, 13), text);  // the top
+    EXPECT_EQ(Pixel(image, 21, 18), state.colours.background);  // hollow
+    EXPECT_EQ(Pixel(image, 100, 20), state.colours.background);
+    EXPECT_EQ(Pixel(image, 191, 0), state.colours.outerFrame);  // top and left: outer frame
+    EXPECT_EQ(Pixel(image, 0, 108), state.colours.outerFrame);
+    EXPECT_EQ(Pixel(image, 191, 216), state.colours.innerFrame);  // bottom and right: inner frame
+    EXPECT_EQ(Pixel(image, 381, 108), state.colours.innerFrame);
+    EXPECT_EQ(Pixel(image, 191, 1), state.colours.background);
+  }
+}
+
+TEST_F(ReminderWindow, ANewMessageRingsThreeTimesAndEndsInTheNormalColours) {
+  OpenWindow();
+  Add(4);
+  EXPECT_FALSE(window_->Highlighted());
+  EXPECT_TRUE(sound_.Calls().empty());  // the first ring comes 500 ms later
+  WaitForQuiet();
+  QTest::qWait(700);
+  EXPECT_EQ(sound_.Calls(), (std::vector<std::string>{"play ding", "play ding", "play ding"}));
+  EXPECT_FALSE(window_->Highlighted());
+}
+
+TEST_F(ReminderWindow, EachRingThatCannotBePlayedGivesTheBeep) {
+  sound_.SetPlayable(false);
+  OpenWindow();
+  Add(4);
+  WaitForQuiet();
+  EXPECT_EQ(sound_.Calls(), (std::vector<std::string>{"play ding", "beep", "play ding", "beep", "play ding", "beep"}));
+}
+
+TEST_F(ReminderWindow, TheScrollBarShowsFromTheSecondMessageOn) {
+  OpenWindow();
+  QScrollBar* bar = window_->ScrollBar();
+  EXPECT_FALSE(bar->isVisible());
+  Add(4);
+  window_->repaint();
+  EXPECT_FALSE(bar->isVisible());
+  EXPECT_EQ(bar->value(), 1);
+  Add(5);
+  window_->repaint();
+  EXPECT_TRUE(bar->isVisible());
+  EXPECT_EQ(bar->minimum(), 1);
+  EXPECT_EQ(bar->maximum(), 2);
+  EXPECT_EQ(bar->value(), 2);
+  // Back to the first message: the bar stays.
+  QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(7, 4));
+  EXPECT_EQ(bar->value(), 1);
+  window_->repaint();
+  EXPECT_TRUE(bar->isVisible());
+}
+
+// Scrolling shows the older message in the message box.
+TEST_F(ReminderWindow, ScrollingUpShowsTheOlderMessage) {
+  OpenWindow();
+  Add(4, "Short");
+  Add(5, "A much longer subject that is written over two lines of the box");
+  const QImage newer = Grab();
+  QTest::mouseClick(window_->ScrollBar(), Qt::LeftButton, {}, QPoint(7, 4));
+  const QImage older = Grab();
+  EXPECT_NE(newer.copy(14, 35, 336, 145), older.copy(14, 35, 336, 145));
+  QTest::mouseClick(window_->ScrollBar(), Qt::LeftButton, {}, QPoint(7, 110));
+  EXPECT_EQ(Grab().copy(14, 35, 336, 145), newer.copy(14, 35, 336, 145));
+}
+
+TEST_F(ReminderWindow, TheSixtyFirstMessageOverwritesTheOldestAndSixtyStayReachable) {
+  OpenWindow();
+  for (int i = 1; i <= 61; ++i) window_->AddMessage(1 + i % 28, 3, 2025, "9:30 am", "Event " + std::to_string(i));
+  QApplication::processEvents();
+  QScrollBar* bar = window_->ScrollBar();
+  EXPECT_EQ(bar->maximum(), 60);
+  EXPECT_EQ(bar->value(), 60);
+  for (int i = 0; i < 70; ++i) QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(7, 4));  // up to the top
+  EXPECT_EQ(bar->value(), 1);
+  EXPECT_NE(window_->Messages().TextAt(1).find("Event 2"), std::string::npos);
+  EXPECT_NE(window_->Messages().TextAt(60).find("Event 61"), std::string::npos);
+}
+
+TEST_F(ReminderWindow, TheMessageHoldsTheLongHeadingTheTimeAndTheSubject) {
+  OpenWindow();
+  window_->AddMessage(4, 3, 2025, "9:30 am", "Dentist");
+  window_->AddMessage(5, 3, 2025, "----", "Holiday");
+  EXPECT_EQ(window_->Messages().TextAt(1), "Tuesday  March 4   3/4/2025\n9:30 am  Dentist");
+  EXPECT_EQ(window_->Messages().TextAt(2), "Wednesday  March 5   3/5/2025\nHoliday");
+}
+
+struct Closing {
+  const char* name;
+  bool byButton;
+};
+
+class ClosingTheWindow : public WindowFixture, public ::testing::WithParamInterface<Closing> {};
+
+TEST_P(ClosingTheWindow, DestroysItAndTellsTheOwnerOnce) {
+  OpenWindow();
+  Add(4);
+  if (GetParam().byButton) {
+    QTest::mouseClick(window_->CloseButton()->Widget(), Qt::LeftButton);
+  } else {
+    QTest::keyClick(window_, Qt::Key_Escape);
+  }
+  EXPECT_EQ(closedCalls_, 1);
+  QTRY_VERIFY_WITH_TIMEOUT(window_.isNull(), 2000);
+  EXPECT_EQ(closedCalls_, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reminders, ClosingTheWindow,
+                         ::testing::Values(Closing{"CloseButton", true}, Closing{"Escape", false}),
+                         [](const ::testing::TestParamInfo<Closing>& row) { return row.param.name; });
+
+TEST_F(ReminderWindow, EnterDoesNothing) {
+  OpenWindow();
+  Add(4);
+  QTest::keyClick(window_, Qt::Key_Return);
+  QTest::keyClick(window_, Qt::Key_Enter);
+  QApplication::processEvents();
+  EXPECT_FALSE(window_.isNull());
+  EXPECT_TRUE(window_->isVisible());
+  EXPECT_EQ(closedCalls_, 0);
+}
+
+TEST_F(ReminderWindow, APressAnywhereDragsTheWindow) {
+  OpenWindow();
+  Add(4);
+  const QPoint start = window_->pos();
+  QTest::mousePress(window_, Qt::LeftButton, {}, QPoint(150, 190));
+  QTest::mouseMove(window_, QPoint(190, 210));
+  QTest::mouseRelease(window_, Qt::LeftButton, {}, QPoint(190, 210));
+  EXPECT_EQ(window_->pos(), start + QPoint(40, 20));
+}
+
+}  // namespace
