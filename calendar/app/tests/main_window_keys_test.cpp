@@ -50,15 +50,7 @@ TEST_F(Keys, TheCaretBlinksWhileTheEntryIsActive) {
   QTRY_VERIFY_WITH_TIMEOUT(Dlg().YearEntry().CaretHidden() != hidden, 3000);
 }
 
-// Ctrl+P opens the print events dialog (print_command_test.cpp).
-TEST_F(Keys, CtrlFIsRoutedAndOpensNothingYet) {
-  Open();
-  Key(Qt::Key_F, Qt::ControlModifier);
-  EXPECT_TRUE(boxes_.Calls().empty());
-  EXPECT_TRUE(menus_.Calls().empty());
-  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-  EXPECT_TRUE(Dlg().isVisible());
-}
+// Ctrl+F and Ctrl+P open their dialogs: find_command_test.cpp, print_command_test.cpp.
 
 TEST_F(Keys, CtrlHAndF1OpenHelp) {
   Open();

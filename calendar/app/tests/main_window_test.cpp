@@ -164,7 +164,7 @@ TEST_F(MainWindow, ThePasswordItemsFollowTheSettingsRow) {
 
 TEST_F(MainWindow, CommandsOfLaterPartsAreRoutedAndDoNothingYet) {
   Open();
-  for (const int id : {ID_EVENTS_FIND, ID_BACKUP_IMPORT, ID_BACKUP_EXPORT, ID_PASSWORD_CREATE}) {
+  for (const int id : {ID_BACKUP_IMPORT, ID_BACKUP_EXPORT, ID_PASSWORD_CREATE}) {
     Dlg().MenuCommand(id)->trigger();
   }
   for (const int id : {ID_DAYMENU_NEW_EVENT, ID_DAYMENU_LAST, ID_HOLIDAYS_ADD_FIRST, ID_HOLIDAYS_REMOVE_LAST}) {
