@@ -1,6 +1,9 @@
 // Start-up of the real program to its first painted main window, over
 // several cold starts (a new process each time, no calendar running), under
-// the offscreen platform on a private calendar.
+// the offscreen platform on a private calendar of a few events and then of
+// 100,000, against a minimal Qt Widgets window started and timed the same
+// way in the same run. The goal: the large calendar within twice the
+// minimal window's time.
 //
 // The program prints nothing about itself. Its main window starts answering
 // the single-instance handshake from its first paint on, so the harness
@@ -8,7 +11,8 @@
 // window title: the first answer with the calendar's identification marks
 // the first painted window. Asking costs well under a millisecond.
 //
-//   bench_startup [RUNS] [EVENTS]   (7 runs and 500 events by default)
+//   bench_startup [RUNS] [EVENTS] [LARGE]   (7 runs, 500 and 100,000 events
+//                                           by default)
 #include <QCoreApplication>
 #include <QProcess>
 #include <algorithm>
@@ -34,14 +38,16 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kGiveUpMs = 30000;
 
-// Events spread over the current year and the next, some days with several.
-void AddEvents(int count, int year) {
+// Events spread over the given years, some days with several; numbered
+// from `first` so that a calendar can grow in steps.
+void AddEvents(int first, int count, int year, int years) {
   CCalendarSet set;
   set.EventsOfDay(year, 1, 1, "");
-  for (int i = 0; i < count; ++i) {
-    const int y = year + i % 2;
-    const int month = 1 + i % 12;
-    const int day = 1 + (i * 7) % 28;
+  set.BeginTrans();
+  for (int i = first; i < first + count; ++i) {
+    const int y = year + i % years;
+    const int month = 1 + (i / years) % 12;
+    const int day = 1 + (i / years / 12) % 28;
     set.AddNew();
     set.m_Year = y;
     set.m_Month = month;
@@ -56,6 +62,7 @@ void AddEvents(int count, int year) {
     set.m_Find = 1;
     set.Update();
   }
+  set.CommitTrans();
 }
 
 bool Register(const char* library) {
@@ -66,10 +73,10 @@ bool Register(const char* library) {
 
 // Milliseconds from starting the program to its answer; negative when it
 // never answered.
-double OneStart(const std::string& title) {
+double OneStart(const QString& programPath, const QStringList& arguments, const std::string& title) {
   QProcess program;
   const Clock::time_point start = Clock::now();
-  program.start(TAVLO_PROGRAM, {});
+  program.start(programPath, arguments);
   double elapsed = -1;
   while (std::chrono::duration<double, std::milli>(Clock::now() - start).count() < kGiveUpMs) {
     if (platform::shell::AskRunningInstance(title, 200) == kIdentificationValue) {
@@ -89,11 +96,33 @@ double OneStart(const std::string& title) {
   return elapsed;
 }
 
+// The median of `runs` starts, printing each; negative when one failed.
+double MedianStart(const char* what, int runs, const QString& program, const QStringList& arguments,
+                   const std::string& title) {
+  std::vector<double> times;
+  for (int run = 0; run < runs; ++run) {
+    const double ms = OneStart(program, arguments, title);
+    if (ms < 0) {
+      std::fprintf(stderr, "%s, run %d: the program never answered\n", what, run + 1);
+      return -1;
+    }
+    std::printf("%s, run %d: %.1f ms\n", what, run + 1, ms);
+    times.push_back(ms);
+  }
+  std::sort(times.begin(), times.end());
+  const std::size_t n = times.size();
+  const double median = n % 2 == 1 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
+  std::printf("%s: median %.1f ms (min %.1f, max %.1f) over %zu starts\n", what, median, times.front(), times.back(),
+              n);
+  return median;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
   const int events = argc > 2 ? std::max(0, std::atoi(argv[2])) : 500;
+  const int large = argc > 3 ? std::max(events, std::atoi(argv[3])) : 100000;
 
   const platform_testing::PrivateEnvironment environment("tavlo-bench-startup-");
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -102,32 +131,29 @@ int main(int argc, char** argv) {
   int result = 0;
   {
     PrivateCalendar calendar;
-    const int year = 2026;
-    AddEvents(events, year);
     if (!Register("Quandel.ocx")) {
       std::fprintf(stderr, "cannot register Quandel.ocx from %s\n", TAVLO_MEDIUM_DIR);
       return 1;
     }
     const std::string title = WindowTitle(OperatingSystemName(SystemOsVersion()));
-    std::vector<double> times;
-    for (int run = 0; run < runs; ++run) {
-      const double ms = OneStart(title);
-      if (ms < 0) {
-        std::fprintf(stderr, "run %d: the program never answered\n", run + 1);
-        result = 1;
-        break;
-      }
-      std::printf("run %d: %.1f ms\n", run + 1, ms);
-      times.push_back(ms);
-    }
-    if (!times.empty()) {
-      std::vector<double> sorted = times;
-      std::sort(sorted.begin(), sorted.end());
-      const std::size_t n = sorted.size();
-      const double median = n % 2 == 1 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
-      std::printf("start-up to the first painted main window, %zu starts, %d events: median %.1f ms "
-                  "(min %.1f, max %.1f)\n",
-                  n, events, median, sorted.front(), sorted.back());
+    const std::string minimalTitle = " Minimal window";
+    const double minimal = MedianStart("minimal Qt Widgets window", runs, TAVLO_MINIMAL_WINDOW,
+                                       {QString::fromStdString(minimalTitle), QString::number(kIdentificationValue)},
+                                       minimalTitle);
+    // The few events of a new user, over this year and the next.
+    const int year = 2026;
+    AddEvents(0, events, year, 2);
+    const std::string small = "calendar of " + std::to_string(events) + " events";
+    const double few = MedianStart(small.c_str(), runs, TAVLO_PROGRAM, {}, title);
+    // Years of use: the rest spread over 36 years around this one.
+    AddEvents(events, large - events, year - 18, 36);
+    const std::string big = "calendar of " + std::to_string(large) + " events";
+    const double many = MedianStart(big.c_str(), runs, TAVLO_PROGRAM, {}, title);
+    if (minimal < 0 || few < 0 || many < 0) {
+      result = 1;
+    } else {
+      std::printf("ratio to the minimal window: %.2f with %d events, %.2f with %d events (goal: within 2)\n",
+                  few / minimal, events, many / minimal, large);
     }
   }
   return result;

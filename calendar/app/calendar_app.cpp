@@ -1,6 +1,8 @@
 // Start-up of the calendar program.
 #include "calendar/app/calendar_app.h"
 
+#include <QDeadlineTimer>
+#include <QThread>
 #include <exception>
 #include <memory>
 
@@ -9,6 +11,7 @@
 #include "calendar/app/os_version.h"
 #include "calendar/store/calendar_set.h"
 #include "calendar/store/logon_set.h"
+#include "platform/odbc/database_error.h"
 #include "platform/shell/single_instance.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/wait_cursor.h"
@@ -18,6 +21,17 @@ namespace {
 // A running calendar answers from its event loop, even inside a dialog, so
 // silence this long means it is not a calendar or it hangs.
 constexpr int kAskTimeoutMs = 5000;
+// How long a calendar that holds the instance lock may take to answer: it
+// opens the store (which waits up to a few seconds on a locked database)
+// before its window listens.
+constexpr int kStartingInstanceMs = 15000;
+constexpr int kPollMs = 100;
+
+constexpr const char* kStoreUnavailableMessage =
+    "TavloCalendar database is corrupted or missing.\nSolution: reinstall application.";
+constexpr const char* kStoreLockedMessage =
+    "TavloCalendar database is locked by another program.\n"
+    "Solution: close that program, then start TavloCalendar again.";
 
 }  // namespace
 
@@ -30,14 +44,15 @@ std::string CCalendarApp::OperatingSystemName() const { return ::OperatingSystem
 CCalendarApp::StartupEnd CCalendarApp::InitInstance() {
   const std::string title = WindowTitle(OperatingSystemName());
 
-  // The running calendar comes to the front as it answers.
-  if (platform::shell::AskRunningInstance(title, kAskTimeoutMs) == kIdentificationValue) {
-    return StartupEnd::GaveWayToRunningInstance;
-  }
+  // Held until the main window has closed.
+  platform::shell::SingleInstanceLock instance(title);
+  if (!TakeInstance(instance, title)) return StartupEnd::GaveWayToRunningInstance;
 
   if (!OpenStore()) {
-    platform::ui::ShowMessageBox("TavloCalendar database is corrupted or missing.\nSolution: reinstall application.",
-                                 title, platform::ui::Icon::Error);
+    // Reinstalling would not help a locked database and could cost the
+    // user the calendar, so that cause gets its own message.
+    platform::ui::ShowMessageBox(StoreWasLocked() ? kStoreLockedMessage : kStoreUnavailableMessage, title,
+                                 platform::ui::Icon::Error);
     return StartupEnd::StoreUnavailable;
   }
 
@@ -56,16 +71,39 @@ CCalendarApp::StartupEnd CCalendarApp::InitInstance() {
   return opened ? StartupEnd::Completed : StartupEnd::MainWindowUnavailable;
 }
 
+// The lock decides between programs started together; the handshake then
+// brings the running calendar to the front. A calendar that holds the lock
+// but does not answer yet is still starting: it is waited for, and after
+// the wait it is still the calendar that runs. The running calendar comes
+// to the front as it answers.
+bool CCalendarApp::TakeInstance(platform::shell::SingleInstanceLock& instance, const std::string& title) {
+  const QDeadlineTimer patience(kStartingInstanceMs);
+  for (;;) {
+    const auto state = instance.TryLock();
+    const bool held = state == platform::shell::SingleInstanceLock::State::HeldByAnother;
+    if (platform::shell::AskRunningInstance(title, held ? kPollMs : kAskTimeoutMs) == kIdentificationValue) {
+      return false;
+    }
+    if (!held) return true;
+    if (patience.hasExpired()) return false;
+    QThread::msleep(kPollMs);
+  }
+}
+
 bool CCalendarApp::OpenStore() {
   platform::ui::WaitCursor wait;
+  storeLocked_ = false;
   try {
     m_pSet = std::make_unique<CCalendarSet>();
     m_pLogonSet = std::make_unique<CLogonSet>();
     m_pLogonSet->m_strFilter.clear();
     m_pLogonSet->m_strSort.clear();
     m_pLogonSet->Open();
+    m_pSet->CheckShape();
     return true;
-  } catch (const std::exception&) {
+  } catch (const std::exception& error) {
+    const auto* databaseError = dynamic_cast<const platform::odbc::DatabaseError*>(&error);
+    storeLocked_ = databaseError != nullptr && databaseError->IsLockTimeout();
     m_pLogonSet.reset();
     m_pSet.reset();
     return false;

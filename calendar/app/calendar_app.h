@@ -8,6 +8,9 @@
 class CCalendarSet;
 class CLogonSet;
 class OsVersionProvider;
+namespace platform::shell {
+class SingleInstanceLock;
+}
 
 class CCalendarApp final {
  public:
@@ -28,12 +31,20 @@ class CCalendarApp final {
   StartupEnd InitInstance();
 
   std::string OperatingSystemName() const;
-  // Creates both record sets and opens the settings set; false, with
-  // neither set kept, when the data source cannot be reached.
+  // Creates both record sets, opens the settings set and checks that the
+  // appointment table has every column; false, with neither set kept, when
+  // that fails.
   bool OpenStore();
+  // After a failed OpenStore: whether another program held the database
+  // locked longer than the data source waits.
+  bool StoreWasLocked() const { return storeLocked_; }
 
  private:
+  // False when a running calendar has this desktop; it was brought forward.
+  bool TakeInstance(platform::shell::SingleInstanceLock& instance, const std::string& title);
+
   const OsVersionProvider& osVersion_;
+  bool storeLocked_ = false;
   std::unique_ptr<CCalendarSet> m_pSet;
   std::unique_ptr<CLogonSet> m_pLogonSet;
 };

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "calendar/app/install_directory.h"
+#include "platform/registry/registry.h"
 #include "platform/shell/help_viewer.h"
 #include "platform/ui/message_box.h"
 
@@ -19,7 +20,13 @@ void HelpFileNotFound(const std::string& caption) {
 }  // namespace
 
 void ShowHelp(const std::string& caption) {
-  const std::string directory = InstallDirectory();
+  std::string directory;
+  try {
+    directory = InstallDirectory();
+  } catch (const platform::registry::RegistryError& error) {
+    platform::ui::ShowMessageBox(error.what(), caption, platform::ui::Icon::Error);
+    return;
+  }
   if (directory.empty()) {
     HelpFileNotFound(caption);
     return;

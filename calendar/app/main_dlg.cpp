@@ -5,6 +5,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QEventLoop>
+#include <QFontMetrics>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -14,10 +16,11 @@
 #include <QTimerEvent>
 #include <QVBoxLayout>
 #include <QWindow>
-#include <cstdio>
 #include <tuple>
 
 #include "calendar/app/about_dlg.h"
+#include "calendar/app/install_directory.h"
+#include "calendar/backup/dialog/backup_commands.h"
 #include "calendar/app/help_command.h"
 #include "calendar/app/identification.h"
 #include "calendar/app/strip_quandel.h"
@@ -213,12 +216,17 @@ void CMainDlg::SetRecordSets(CLogonSet* logonSet, CCalendarSet* calendarSet) {
   reminderScan_ = calendarSet != nullptr ? std::make_unique<CReminderScan>(*calendarSet, static_cast<CReminderHost&>(*this)) : nullptr;
 }
 
+// The window runs until it ends, as a modal dialog's loop would, but it is
+// the application's main window: not modal, so the window manager gives it
+// the hints of an ordinary window.
 int CMainDlg::DoModal() {
-  if (!CreateControls()) {
+  if (!Create()) {
     return -1;
   }
-  OnInitDialog();
-  return exec();
+  QEventLoop loop;
+  connect(this, &QDialog::finished, &loop, &QEventLoop::quit);
+  if (isVisible()) loop.exec(QEventLoop::DialogExec);
+  return result();
 }
 
 bool CMainDlg::Create() {
@@ -242,7 +250,9 @@ bool CMainDlg::CreateControls() {
           platform::com::ControlSite{client_, control.id, {}, control.stored, &eventMap_});
     }
   } catch (const platform::com::ComError& error) {
-    std::fprintf(stderr, "TavloCalendar: the main window cannot open: %s\n", error.what());
+    // Often a damaged registry store, which the text names.
+    platform::ui::ShowMessageBox(std::string("TavloCalendar cannot open its main window.\n") + error.what(), title_,
+                                 platform::ui::Icon::Error);
     return false;
   }
   previousYearStrip_ = std::make_unique<CStripQuandel>(*previousYear_);
@@ -289,8 +299,16 @@ void CMainDlg::OnInitDialog() {
   ArmMidnightTimer();
   // 9.
   UpdatePasswordMenu();
-  // 10. The installed holiday sets fill the "Holi&days" menu here with
-  //     BuildHolidaysMenu.
+  // 10.
+  if (calendarSet_ != nullptr && logonSet_ != nullptr) {
+    CBackupCommands::Window window{this, [this] { RefreshMarks(true); }, [this] { ScanReminders(); },
+                                   [this](int id) { OnCommand(id); }, [] { return InstallDirectory(); }};
+    backup_ = std::make_unique<CBackupCommands>(*calendarSet_, *logonSet_, std::move(window));
+    if (QMenu* holidays = menuBar_->actions().at(3)->menu()) backup_->BuildHolidaysMenu(*holidays);
+  }
+  // Never so small that the strip or the month blocks stop being legible.
+  const platform::ui::Size least = CYear::MinimumClientSize();
+  setMinimumSize(least.cx, least.cy + menuBar_->sizeHint().height());
   // 11.
   RestorePlacement();
   initialised_ = true;
@@ -361,14 +379,16 @@ void CMainDlg::OnCommand(int id) {
     OnDayMenuCommand(id);
     return;
   }
+  if (backup_ != nullptr) {
+    if (id == ID_BACKUP_EXPORT) backup_->OnExport();
+    if (id == ID_BACKUP_IMPORT) backup_->OnImport();
+    if (id >= ID_HOLIDAYS_ADD_FIRST && id <= ID_HOLIDAYS_ADD_LAST) backup_->AddHolidaySet(id);
+    if (id >= ID_HOLIDAYS_REMOVE_FIRST && id <= ID_HOLIDAYS_REMOVE_LAST) backup_->RemoveHolidaySet(id);
+  }
   // Routed here and not wired yet; until their dialogs exist they do
   // nothing:
-  // - ID_BACKUP_IMPORT, ID_BACKUP_EXPORT, the import followed by
-  //   RefreshMarks(true);
   // - ID_PASSWORD_CREATE, _CHANGE, _REMOVE, each on OK followed
   //   by its message and UpdatePasswordMenu;
-  // - ID_HOLIDAYS_ADD_FIRST..ID_HOLIDAYS_ADD_LAST and
-  //   ID_HOLIDAYS_REMOVE_FIRST..ID_HOLIDAYS_REMOVE_LAST.
 }
 
 void CMainDlg::OnSysCommand(int id) {
@@ -482,6 +502,19 @@ void CMainDlg::ReportDatabaseError(const platform::odbc::DatabaseError& error) {
 
 // ---------------------------------------------------------------- day menu
 
+namespace {
+
+// A subject may run to 200 characters; the menu shows the start of it and
+// the event dialog the whole.
+std::string DayMenuText(const std::string& text) {
+  const QFontMetrics metrics(QApplication::font("QMenu"));
+  return metrics
+      .elidedText(QString::fromStdString(text), Qt::ElideRight, CMainDlg::kDayMenuTextChars * metrics.averageCharWidth())
+      .toStdString();
+}
+
+}  // namespace
+
 void CMainDlg::ShowDayMenu(QPoint screenPoint) {
   platform::ui::PopupMenu menu;
   dayMenuMap_.clear();
@@ -498,7 +531,8 @@ void CMainDlg::ShowDayMenu(QPoint screenPoint) {
       const int id = ID_DAYMENU_FIRST_EVENT + i;
       const std::string& subject = calendarSet_->m_Subject;
       const std::string& time = calendarSet_->m_USA_Time;
-      menu.AppendItem(id, time == kAllDay ? subject : platform::text::Format("%s  %s", time.c_str(), subject.c_str()));
+      menu.AppendItem(id, DayMenuText(time == kAllDay ? subject
+                                                  : platform::text::Format("%s  %s", time.c_str(), subject.c_str())));
       dayMenuMap_[platform::text::Format("%d", id)] =
           CCalendarSet::OneOccurrenceFilter(date.year, date.month, date.day, calendarSet_->m_Creation_Timestamp);
     }

@@ -16,6 +16,7 @@
 #include "calendar/views/year_edit.h"
 #include "platform/clock/clock.h"
 
+class CBackupCommands;
 class CCalendarSet;
 class CLogonSet;
 class CQuandel;
@@ -50,6 +51,8 @@ class CMainDlg final : public QDialog, private CReminderHost {
   static constexpr int kCaretBlinkMs = 530;
   // The client area's bottom-right square that sizes the window.
   static constexpr int kSizingCorner = 13;
+  // A day menu's entry is cut to about this many characters of the menu font.
+  static constexpr int kDayMenuTextChars = 48;
 
   explicit CMainDlg(QWidget* parent = nullptr);
   ~CMainDlg() override;
@@ -199,4 +202,6 @@ class CMainDlg final : public QDialog, private CReminderHost {
   std::map<int, Timer> timers_;
 
   std::unique_ptr<platform::shell::SingleInstanceServer> singleInstance_;
+  // The Backup and Holidays menus' commands, once the record sets are lent.
+  std::unique_ptr<CBackupCommands> backup_;
 };

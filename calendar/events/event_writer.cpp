@@ -8,6 +8,8 @@
 
 #include "calendar/events/reminder_list.h"
 #include "calendar/recurrence/recurrence_module.h"
+#include "calendar/recurrence/rule_builder.h"
+#include "calendar/recurrence/rule_span.h"
 #include "calendar/store/calendar_set.h"
 #include "calendar/store/qm_date.h"
 #include "platform/clock/clock.h"
@@ -172,24 +174,26 @@ EventCheck CEventWriter::ValidateEvent(const EventFields& event) {
 
 bool CEventWriter::SaveEvent(const EventFields& event) {
   platform::ui::WaitCursor wait;
+  // The rule of a loaded event comes from the store, where a damaged or
+  // foreign rule may yield no date (the old rows would go for nothing) or
+  // millions of them; the dialog's limit holds here too.
+  if (event.rule != kOneTimeRule) {
+    const int dates = SpanOfRule(event.rule, kMaxRuleDates).count;
+    if (dates == 0 || dates > kMaxRuleDates) {
+      ShowMessageBox(dates == 0 ? kNoDatesWarning : kTooManyDatesMessage, kEventMessageCaption, Icon::Warning);
+      return false;
+    }
+  }
   int removed = 0;
   int added = 0;
   try {
     StoreTransaction transaction(set_);
     if (!event.identity.empty()) removed = RemoveRows(event.identity);
     added = WriteRows(event);
-    // A damaged stored rule can yield no date at all; committing would
-    // delete the old rows and write nothing in their place.
-    if (added > 0) {
-      set_.AddToEventCount(added - removed);
-      transaction.Commit();
-    }
+    set_.AddToEventCount(added - removed);
+    transaction.Commit();
   } catch (const DatabaseError& error) {
     ReportWriteError(error);
-    return false;
-  }
-  if (added == 0) {
-    ShowMessageBox(kNoDatesWarning, kEventMessageCaption, Icon::Warning);
     return false;
   }
   owner_.FollowEventCount(added - removed);

@@ -47,9 +47,7 @@ using RuleOverRange = std::function<std::string(const CQmDate& first, const CQmD
 RuleBuild CountedRule(const std::string& written, const RuleOverRange& rewrite, RuleField rangeField) {
   const RuleSpan span = SpanOfRule(written, kMaxRuleDates);
   if (span.count > kMaxRuleDates) {
-    return Refuse("Event recurs more than 1000 times. Maximum recurrence value is 1000.\n"
-                  "Please decrease recurrence range.",
-                  rangeField);
+    return Refuse(kTooManyDatesMessage, rangeField);
   }
   if (span.count == 0) {
     return Refuse("Event recurs 0 times. Please increase recurrence range.", rangeField);

@@ -12,6 +12,9 @@
 
 // A stored rule never yields more dates than this.
 inline constexpr int kMaxRuleDates = 1000;
+// Why a rule of more dates is refused, by the dialog and by the event writer.
+inline constexpr const char* kTooManyDatesMessage =
+    "Event recurs more than 1000 times. Maximum recurrence value is 1000.\nPlease decrease recurrence range.";
 
 // The field a refused rule sends the user back to.
 enum class RuleField { Interval, Day, FromYear, ToYear, ToDate, DateSlot };

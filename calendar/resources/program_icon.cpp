@@ -41,7 +41,28 @@ void DrawSmall(QPainter& p) {
 void DrawLarge(QPainter& p, int size) {
   p.setRenderHint(QPainter::Antialiasing, true);
   p.scale(size / 32.0, size / 32.0);
+  DrawCalendarPage(p);
 
+  // Days: four rows of six, the selected one larger and blue, one with an
+  // event in red.
+  p.setPen(Qt::NoPen);
+  for (int row = 0; row < 4; ++row) {
+    for (int column = 0; column < 6; ++column) {
+      const QRectF cell(5.25 + column * 3.75, 15.5 + row * 3.5, 2.5, 2.25);
+      if (row == 1 && column == 2) {
+        p.setBrush(kHeading);
+        p.drawRoundedRect(cell.adjusted(-0.75, -0.75, 0.75, 0.75), 0.75, 0.75);
+        continue;
+      }
+      p.setBrush(row == 2 && column == 4 ? kMarked : kDay);
+      p.drawRect(cell);
+    }
+  }
+}
+
+}  // namespace
+
+void DrawCalendarPage(QPainter& p) {
   QPainterPath page;
   page.addRoundedRect(QRectF(2.5, 4.5, 27.0, 25.0), 3, 3);
 
@@ -66,25 +87,7 @@ void DrawLarge(QPainter& p, int size) {
   p.setBrush(QColor(230, 232, 240));
   p.drawRoundedRect(QRectF(8.5, 1.5, 3.0, 6.0), 1.5, 1.5);
   p.drawRoundedRect(QRectF(20.5, 1.5, 3.0, 6.0), 1.5, 1.5);
-
-  // Days: four rows of six, the selected one larger and blue, one with an
-  // event in red.
-  p.setPen(Qt::NoPen);
-  for (int row = 0; row < 4; ++row) {
-    for (int column = 0; column < 6; ++column) {
-      const QRectF cell(5.25 + column * 3.75, 15.5 + row * 3.5, 2.5, 2.25);
-      if (row == 1 && column == 2) {
-        p.setBrush(kHeading);
-        p.drawRoundedRect(cell.adjusted(-0.75, -0.75, 0.75, 0.75), 0.75, 0.75);
-        continue;
-      }
-      p.setBrush(row == 2 && column == 4 ? kMarked : kDay);
-      p.drawRect(cell);
-    }
-  }
 }
-
-}  // namespace
 
 QImage DrawProgramIcon(int size) {
   QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
@@ -100,13 +103,15 @@ QImage DrawProgramIcon(int size) {
   return image;
 }
 
+QIcon IconFromDrawing(QImage (*draw)(int size)) {
+  QIcon made;
+  for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+    made.addPixmap(QPixmap::fromImage(draw(size)));
+  }
+  return made;
+}
+
 const QIcon& ProgramIcon() {
-  static const QIcon icon = [] {
-    QIcon made;
-    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
-      made.addPixmap(QPixmap::fromImage(DrawProgramIcon(size)));
-    }
-    return made;
-  }();
+  static const QIcon icon = IconFromDrawing(DrawProgramIcon);
   return icon;
 }

@@ -4,6 +4,7 @@
 
 class QIcon;
 class QImage;
+class QPainter;
 
 // The icon at size by size pixels on a transparent background; 16 pixels
 // gets a plainer page so that it stays sharp.
@@ -11,3 +12,9 @@ QImage DrawProgramIcon(int size);
 
 // The icon at every size the window, the task bar and the About box use.
 const QIcon& ProgramIcon();
+
+// The page with its heading band and binder rings, without days, in the
+// 32 by 32 design grid; the dialogs' icons draw on it too.
+void DrawCalendarPage(QPainter& painter);
+// An icon at every size those places use, each drawn by `draw`.
+QIcon IconFromDrawing(QImage (*draw)(int size));

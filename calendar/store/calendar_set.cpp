@@ -112,6 +112,11 @@ void CCalendarSet::Run(std::string filter, std::string sort, std::vector<platfor
   }
 }
 
+void CCalendarSet::CheckShape() {
+  Run("1 = 0", "");
+  Close();
+}
+
 void CCalendarSet::EventsOfDay(int year, int month, int day, const std::string& sort) {
   Run(EventsOfDayFilter(year, month, day), sort);
 }
@@ -153,7 +158,11 @@ void CCalendarSet::ExportAll() {
   Run("", "\"Creation Timestamp\" ASC, Year ASC, Month ASC, Day ASC, \"Euro Time\" ASC, Subject ASC");
 }
 
-void CCalendarSet::ImportTarget() { Run("", "Year ASC, Month ASC, Day ASC"); }
+void CCalendarSet::ImportTarget() { Run("1 = 0", "Year ASC, Month ASC, Day ASC"); }
+
+void CCalendarSet::OneEvent(const std::string& date, const std::string& usaTime, const std::string& subject) {
+  Run("Date = ? AND \"USA Time\" = ? AND Subject = ?", "", {date, usaTime, subject});
+}
 
 void CCalendarSet::HolidaySet(const std::string& name) { Run("HolidaysFile = ?", "", {name}); }
 

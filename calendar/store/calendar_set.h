@@ -44,6 +44,10 @@ class CCalendarSet final : public platform::odbc::RecordSet {
   // character match themselves and each blank matches any run of characters.
   static std::string SearchPattern(const std::string& searchText);
 
+  // Reads no row but names every column, so that a table of another shape
+  // fails here rather than at the first real query. Leaves the set closed.
+  void CheckShape();
+
   // Each query sets filter, sort and parameters, then opens or requeries.
   void EventsOfDay(int year, int month, int day, const std::string& sort);
   void EventAtTime(int year, int month, int day, const std::string& usaTime);
@@ -57,7 +61,12 @@ class CCalendarSet final : public platform::odbc::RecordSet {
   void DueReminders(const std::string& lastDate);
   void EventsOfYear(int year);
   void ExportAll();
+  // Opens the set to add rows to, on a condition that selects none: an
+  // import never reads the table it adds to.
   void ImportTarget();
+  // The one row with this date, start time and subject, the columns of the
+  // unique index; the values travel as parameters.
+  void OneEvent(const std::string& date, const std::string& usaTime, const std::string& subject);
   void HolidaySet(const std::string& name);
   // The text of a series, read from its [Find] row; empty when there is none.
   std::string SeriesText(const std::string& stamp);

@@ -2,11 +2,16 @@
 // places the year controls.
 #include "calendar/views/toolbar.h"
 
+#include <algorithm>
+#include <string>
+#include <string_view>
+
 #include "calendar/views/date_header.h"
 #include "calendar/views/strip_button.h"
 #include "calendar/views/toolbar_layout.h"
 #include "calendar/views/year_edit.h"
 #include "platform/ui/colors.h"
+#include "calendar/views/calendar_names.h"
 #include "platform/ui/device_context.h"
 
 namespace {
@@ -20,6 +25,39 @@ platform::ui::Font StripFont(int height) {
 }
 
 }  // namespace
+
+int CToolbar::MinimumWidth(int areaHeight) {
+  using namespace platform::ui;
+  const int unit = areaHeight / 16;
+  const int fontHeight = views::StripFontHeight(views::StripHeight(unit), unit);
+  const Font stripFont = StripFont(fontHeight);
+  const Font todayFont = StripFont(views::TodayButtonFontSize(fontHeight));
+  DeviceContext dc;
+  const Font* oldFont = dc.Select(stripFont);
+  // The widest heading any date can have: the widest names with the
+  // widest numbers.
+  std::string_view weekday = views::WeekdayName(0);
+  for (int k = 1; k < 7; ++k) {
+    if (dc.GetTextExtent(views::WeekdayName(k)).cx > dc.GetTextExtent(weekday).cx) weekday = views::WeekdayName(k);
+  }
+  std::string_view month = views::MonthName(1);
+  for (int m = 2; m <= 12; ++m) {
+    if (dc.GetTextExtent(views::MonthName(m)).cx > dc.GetTextExtent(month).cx) month = views::MonthName(m);
+  }
+  const std::string widest = std::string(weekday) + "  " + std::string(month) + " 30   12/30/9999";
+  const int pad = std::max(2, fontHeight / 4);
+  // The heading has the left half, the year entry a tenth, Today a twelfth.
+  int width = 2 * (dc.GetTextExtent(widest).cx + 2 * pad);
+  width = std::max(width, 10 * (dc.GetTextExtent("9999").cx + 2 * pad));
+  dc.Select(todayFont);
+  width = std::max(width, 12 * (dc.GetTextExtent("Today").cx + 2 * pad));
+  dc.Select(oldFont);
+  // An arrow button, w / 40 - w / 160 wide, keeps room for its chevron.
+  const int arrow = (views::StripHeight(unit) - 4) / 2;
+  while (width / 40 - width / 160 < arrow) ++width;
+  // The strip starts a pixel in from the area's left edge.
+  return width + 1;
+}
 
 CToolbar::CToolbar() : font_(StripFont(kInitialFontHeight)), fontHeight_(kInitialFontHeight) {}
 

@@ -29,6 +29,10 @@ class CToolbar final {
   // Redraws the heading at once when a context is given.
   void SetDate(int year, int month, int day, platform::ui::DeviceContext* dc);
 
+  // The narrowest area at which, for an area of this height, the date
+  // heading, the year entry, the arrows and the Today button still fit.
+  static int MinimumWidth(int areaHeight);
+
   const platform::ui::Font& GetFont() const { return font_; }
   int FontHeight() const { return fontHeight_; }
   int StripHeight() const { return stripHeight_; }

@@ -2,7 +2,10 @@
 // its moves by click, day and week.
 #include "calendar/views/year.h"
 
+#include <algorithm>
+
 #include "calendar/store/qm_date.h"
+#include "calendar/views/toolbar_layout.h"
 #include "calendar/views/year_edit.h"
 #include "calendar/views/year_layout.h"
 #include "common/memory_paint.h"
@@ -27,6 +30,28 @@ platform::ui::Font ViewFont(int height, int weight) {
 }
 
 }  // namespace
+
+platform::ui::Size CYear::MinimumClientSize() {
+  using platform::ui::Rect;
+  // The height at which the months' font no longer needs its floor.
+  const auto monthArea = [](int height) {
+    const Rect view = views::ViewArea({0, 0, 1000, height});
+    const Rect strip = views::StripRect(view, views::StripHeight(view.Height() / 16), false);
+    return views::MonthArea(view, strip.bottom + 1);
+  };
+  int height = 16;
+  while (height < 4000 && views::FittingFontHeight(monthArea(height)) < views::kSmallestFont) ++height;
+
+  // Seven day columns of two digits in each of four blocks at that font.
+  platform::ui::DeviceContext dc;
+  const platform::ui::Font font = ViewFont(views::kSmallestFont, platform::ui::kWeightThin);
+  const platform::ui::Font* oldFont = dc.Select(font);
+  const int blockWidth = 7 * (dc.GetTextExtent("30").cx + 4) + 2;
+  dc.Select(oldFont);
+
+  const int stripWidth = CToolbar::MinimumWidth(views::ViewArea({0, 0, 1000, height}).Height());
+  return {std::max(4 * blockWidth + 2, stripWidth + 1), height};
+}
 
 CYear::CYear()
     : smallFont_(ViewFont(kInitialFontHeight, platform::ui::kWeightThin)),

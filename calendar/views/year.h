@@ -32,6 +32,11 @@ class CYear final {
   CYear(const CYear&) = delete;
   CYear& operator=(const CYear&) = delete;
 
+  // The smallest client area the view stays legible in: the month blocks
+  // at no less than their smallest font, and the strip's heading and
+  // controls whole at that height.
+  static platform::ui::Size MinimumClientSize();
+
   // Any of the four controls may be null.
   void Connect(QWidget* mainWindow, CStripButton* previousYear, CStripButton* nextYear,
                CStripButton* today, CYearEdit* yearEntry);

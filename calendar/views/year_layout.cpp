@@ -4,12 +4,6 @@
 #include <algorithm>
 
 namespace views {
-namespace {
-
-constexpr int kSmallestFont = 8;
-
-}  // namespace
-
 platform::ui::Rect ViewArea(const platform::ui::Rect& client) {
   return {client.left, client.top, client.right - client.left - 1, client.bottom - client.top - 1};
 }
@@ -18,10 +12,12 @@ platform::ui::Rect MonthArea(const platform::ui::Rect& viewArea, int stripBottom
   return {viewArea.left + 1, viewArea.top + stripBottom, viewArea.right, viewArea.bottom - 1};
 }
 
-int LargeFontHeight(const platform::ui::Rect& area) {
+int FittingFontHeight(const platform::ui::Rect& area) {
   const int h = area.Height();
-  return std::max(kSmallestFont, ((h / 3) - 2) / 8 * 90 / 100);
+  return ((h / 3) - 2) / 8 * 90 / 100;
 }
+
+int LargeFontHeight(const platform::ui::Rect& area) { return std::max(kSmallestFont, FittingFontHeight(area)); }
 
 int SmallFontHeight(int largeFontHeight) {
   return std::max(kSmallestFont, largeFontHeight * 80 / 100);

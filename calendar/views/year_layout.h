@@ -13,7 +13,11 @@ platform::ui::Rect ViewArea(const platform::ui::Rect& client);
 // stripBottom.
 platform::ui::Rect MonthArea(const platform::ui::Rect& viewArea, int stripBottom);
 
-// The month names' and day numbers' font for an area; never below 8 pixels.
+// The smallest font the month blocks use.
+inline constexpr int kSmallestFont = 8;
+// The month names' and day numbers' font that fills an area, and the one
+// used, never below the smallest.
+int FittingFontHeight(const platform::ui::Rect& area);
 int LargeFontHeight(const platform::ui::Rect& area);
 // The weekday heads' font; never below 8 pixels.
 int SmallFontHeight(int largeFontHeight);

@@ -1,6 +1,7 @@
 #include "controls/pelmora/reminder_drop_list.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
 #include <utility>
@@ -37,7 +38,10 @@ void DrawDialogFrame(platform::ui::DeviceContext& dc, const Rect& window) {
 
 CReminderDropList::CReminderDropList(Point at, const QWidget& ownerWindow, pelmora::DropListOwner& owner, bool xpTheme,
                                      const platform::ui::Font& font, int fontSize, const std::string& reminderTime)
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus),
+    // A window of the host's own window: a modal host dialog would block
+    // every click and hover on a window of no one.
+    : QWidget(ownerWindow.window(), Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                                        Qt::WindowDoesNotAcceptFocus),
       owner_(&owner),
       font_(font),
       fontSize_(fontSize),
@@ -98,7 +102,7 @@ void CReminderDropList::paintEvent(QPaintEvent*) {
   if (themedLook_) dc.Draw3dRect(client, platform::ui::GetSysColor(platform::ui::SysColor::GrayText),
                                  platform::ui::GetSysColor(platform::ui::SysColor::GrayText));
   for (int row = 0; row < CReminderList::kRowCount; ++row) {
-    cells_[static_cast<std::size_t>(row)].Paint(dc, font_, list_.IsTicked(row));
+    cells_[static_cast<std::size_t>(row)].Paint(dc, font_, list_.IsTicked(row), row == hot_);
   }
   memory.Finish();
 }
@@ -139,6 +143,14 @@ void CReminderDropList::mouseMoveEvent(QMouseEvent* event) {
   repaint();
 }
 
+// A window system that activates the list despite its hints sends the keys
+// here; they act as they do on the control.
+void CReminderDropList::keyPressEvent(QKeyEvent* event) {
+  event->accept();
+  const int key = event->key();
+  if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) Close();
+}
+
 bool CReminderDropList::eventFilter(QObject* watched, QEvent* event) {
   if (watched == qApp && event->type() == QEvent::ApplicationStateChange &&
       static_cast<QApplicationStateChangeEvent*>(event)->applicationState() != Qt::ApplicationActive) {
@@ -152,7 +164,10 @@ void CReminderDropList::Close() {
   closing_ = true;
   qApp->removeEventFilter(this);
   releaseMouse();
+  const bool wasActive = isActiveWindow();
   hide();
+  // The host's window gets back the keys the list took.
+  if (wasActive && parentWidget() != nullptr) parentWidget()->activateWindow();
   if (owner_) owner_->OnDropListMessage(pelmora::WM_DROPLISTCLOSED, false);
   deleteLater();
 }

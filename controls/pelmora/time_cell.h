@@ -19,8 +19,9 @@ class CTimeCell final {
   const platform::ui::Rect& RowRect() const { return layout_.row; }
 
   // This platform has no visual styles, so the box is always the classic
-  // one; a hot row looks like any other.
-  void Paint(platform::ui::DeviceContext& dc, const platform::ui::Font& font, bool ticked) const;
+  // one; the row under the pointer fills its box with a pale tint instead
+  // of the styled hot box.
+  void Paint(platform::ui::DeviceContext& dc, const platform::ui::Font& font, bool ticked, bool hot = false) const;
 
  private:
   std::string label_;

@@ -61,6 +61,13 @@ bool ContainsNoCase(std::string_view text, std::string_view word) {
 // which SQLite gives for syntax errors and unknown names) become "37000".
 // The native codes are only trusted on the SQLite driver's general-error
 // state: other drivers number their native errors differently.
+bool DatabaseError::IsLockTimeout() const {
+  if (state_ == "55P03") return true;
+  // SQLITE_BUSY and SQLITE_LOCKED, or an extended code of either.
+  return (state_ == "HY000" || state_ == "S1000") && detail::ContainsNoCase(origin_, "sqlite") &&
+         ((native_ & 0xff) == 5 || (native_ & 0xff) == 6);
+}
+
 std::string NormaliseState(const std::string& state, int native, const std::string& origin) {
   if (state.size() >= 2) {
     std::string_view cls(state.data(), 2);

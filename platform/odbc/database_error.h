@@ -18,6 +18,10 @@ class DatabaseError : public std::runtime_error {
   std::string StateText() const;
   // The driver's own message, as shown after "SQL error: ".
   const std::string& Message() const { return message_; }
+  // True when the statement gave up waiting for a lock another connection
+  // holds: the SQLite driver's busy and locked results, PostgreSQL's
+  // lock_not_available.
+  bool IsLockTimeout() const;
 
  private:
   std::string state_;

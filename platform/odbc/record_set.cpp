@@ -58,8 +58,7 @@ struct RecordSet::Impl {
   // freed first.
   std::unique_ptr<Connection> connection;
   PreparedWrite insert;
-  // One UPDATE per set of changed columns; a row edited without a change is
-  // written whole.
+  // One UPDATE per set of changed columns.
   std::map<std::vector<bool>, PreparedWrite> updates;
   PreparedWrite remove;
   std::int64_t keyParameter = 0;
@@ -141,17 +140,13 @@ struct RecordSet::Impl {
     Prepare(insert, "INSERT INTO " + table + " (" + names + ") VALUES (" + markers + ")", columns.size());
   }
 
-  // The columns whose field differs from the row as read; all of them when
-  // none does.
+  // The columns whose field differs from the row as read.
   std::vector<bool> ChangedColumns(const Row& row) const {
     std::vector<bool> changed(columns.size());
-    bool any = false;
     for (std::size_t i = 0; i < columns.size(); ++i) {
       const Column& column = columns[i];
       changed[i] = column.text ? *column.text != row.texts[column.slot] : *column.number != row.numbers[column.slot];
-      any = any || changed[i];
     }
-    if (!any) changed.assign(columns.size(), true);
     return changed;
   }
 
@@ -397,12 +392,16 @@ void RecordSet::Update() {
     case EditMode::kEdit: {
       d.RequireRow("Update");
       Row& row = d.rows[static_cast<std::size_t>(d.position)];
+      // Columns left alone keep what the table holds now, even when another
+      // connection changed them after this set read the row.
       const std::vector<bool> changed = d.ChangedColumns(row);
-      PreparedWrite& update = d.PrepareUpdate(changed);
-      d.BindFields(update, &changed);
-      d.BindKey(update, static_cast<SQLUSMALLINT>(update.slots.size()));
-      d.keyParameter = row.key;
-      d.Execute(update, true);
+      if (std::find(changed.begin(), changed.end(), true) != changed.end()) {
+        PreparedWrite& update = d.PrepareUpdate(changed);
+        d.BindFields(update, &changed);
+        d.BindKey(update, static_cast<SQLUSMALLINT>(update.slots.size()));
+        d.keyParameter = row.key;
+        d.Execute(update, true);
+      }
       d.StoreFields(row);
       d.mode = EditMode::kNone;
       return;

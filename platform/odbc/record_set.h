@@ -58,8 +58,8 @@ class RecordSet {
   // row (INSERT or UPDATE by primary key) and leaves the set on the row it
   // was on before; an added row joins the result only at the next Requery.
   // An edited row's UPDATE sets only the columns whose fields changed, so
-  // that indexes over the others are left alone; with none changed it sets
-  // every column.
+  // that indexes over the others are left alone and a change another
+  // connection made to them stays; with none changed nothing is written.
   void AddNew();
   void Edit();
   void Update();

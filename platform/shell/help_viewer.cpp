@@ -3,6 +3,8 @@
 // scripted viewer of the tests.
 #include "platform/shell/help_viewer.h"
 
+#include "platform/shell/help_window.h"
+
 #include <QDesktopServices>
 #include <QProcess>
 #include <QStandardPaths>
@@ -42,17 +44,23 @@ std::filesystem::path HtmlContentsPage(const std::filesystem::path& helpFile) {
   return helpFile.parent_path() / helpFile.stem() / "index.html";
 }
 
-DesktopHelpViewer::DesktopHelpViewer() : DesktopHelpViewer(XdgDefaultApplication, OpenWithDesktop) {}
+DesktopHelpViewer::DesktopHelpViewer() : DesktopHelpViewer(XdgDefaultApplication, OpenWithDesktop, ShowHelpWindow) {}
 
-DesktopHelpViewer::DesktopHelpViewer(DefaultApplication defaultApplication, Opener opener)
-    : defaultApplication_(std::move(defaultApplication)), opener_(std::move(opener)) {}
+DesktopHelpViewer::DesktopHelpViewer(DefaultApplication defaultApplication, Opener opener, Opener helpWindow)
+    : defaultApplication_(std::move(defaultApplication)),
+      opener_(std::move(opener)),
+      helpWindow_(std::move(helpWindow)) {}
 
 bool DesktopHelpViewer::ShowHelp(const std::filesystem::path& helpFile) {
   if (IsFile(helpFile) && !IsBlank(defaultApplication_(kHelpFileMimeType)) && opener_(helpFile)) {
     return true;
   }
   const auto contents = HtmlContentsPage(helpFile);
-  return IsFile(contents) && opener_(contents);
+  if (!IsFile(contents)) return false;
+  // xdg-open starts even when no browser is set up and then fails where
+  // nobody sees it, so the browser is asked for first.
+  if (!IsBlank(defaultApplication_(kHtmlMimeType)) && opener_(contents)) return true;
+  return helpWindow_(contents);
 }
 
 std::string XdgDefaultApplication(const std::string& mimeType) {

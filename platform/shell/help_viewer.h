@@ -3,7 +3,8 @@
 // The help file is compiled HTML. Not every Linux desktop has a viewer for
 // that format, so the same pages are also installed as plain HTML in a
 // folder beside the file (named after it, without the extension), and the
-// desktop's viewer opens those in the browser instead.
+// desktop's browser opens those instead; without a browser, the program's
+// own help window shows them.
 #pragma once
 
 #include <filesystem>
@@ -32,25 +33,31 @@ inline constexpr const char* kHelpFileMimeType = "application/vnd.ms-htmlhelp";
 // The staged HTML contents page that stands in for a help file.
 std::filesystem::path HtmlContentsPage(const std::filesystem::path& helpFile);
 
+// The MIME type of the staged pages.
+inline constexpr const char* kHtmlMimeType = "text/html";
+
 // Opens the help file with the desktop's application for its type when
-// there is one, and the HTML contents page in the browser otherwise, or
-// when that application cannot be started.
+// there is one; otherwise, or when that application cannot be started, the
+// HTML contents page in the desktop's browser, and without a browser in the
+// program's own help window.
 class DesktopHelpViewer final : public HelpViewer {
  public:
   // The desktop entry of the default application for a MIME type; blank
   // when there is none.
   using DefaultApplication = std::function<std::string(const std::string& mimeType)>;
-  // Hands a file to the desktop; false when nothing took it.
+  // Hands a file to the desktop, or shows a page in the help window; false
+  // when nothing took it.
   using Opener = std::function<bool(const std::filesystem::path& file)>;
 
   DesktopHelpViewer();
-  DesktopHelpViewer(DefaultApplication defaultApplication, Opener opener);
+  DesktopHelpViewer(DefaultApplication defaultApplication, Opener opener, Opener helpWindow);
 
   bool ShowHelp(const std::filesystem::path& helpFile) override;
 
  private:
   DefaultApplication defaultApplication_;
   Opener opener_;
+  Opener helpWindow_;
 };
 
 // What the freedesktop association database names for the type

@@ -1,16 +1,21 @@
 // The single-instance channel over QLocalSocket and QLocalServer.
 #include "platform/shell/single_instance.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QTimer>
 #include <QtEndian>
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -69,6 +74,36 @@ std::string SingleInstanceSocketName(const std::string& title) {
     }
   }
   return name.data();
+}
+
+SingleInstanceLock::SingleInstanceLock(const std::string& title) {
+  path_ = SingleInstanceSocketName(title) + ".lock";
+  // A bare socket name is one Qt puts in the temporary folder.
+  if (path_.front() != '/') path_ = QDir::tempPath().toStdString() + "/" + path_;
+}
+
+SingleInstanceLock::~SingleInstanceLock() {
+  if (fd_ >= 0) close(fd_);
+}
+
+SingleInstanceLock::State SingleInstanceLock::TryLock() {
+  if (taken_) return State::Taken;
+  if (fd_ < 0) {
+    // In a shared folder the name may have been taken by someone else: never
+    // follow a link, and use only a file of our own.
+    fd_ = open(path_.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    struct stat status {};
+    if (fd_ >= 0 && (fstat(fd_, &status) != 0 || status.st_uid != getuid() || !S_ISREG(status.st_mode))) {
+      close(fd_);
+      fd_ = -1;
+    }
+    if (fd_ < 0) return State::Unavailable;
+  }
+  if (flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+    taken_ = true;
+    return State::Taken;
+  }
+  return errno == EWOULDBLOCK ? State::HeldByAnother : State::Unavailable;
 }
 
 std::optional<std::uint32_t> AskRunningInstance(const std::string& title, int timeoutMs) {

@@ -23,6 +23,32 @@ std::string SingleInstanceSocketName(const std::string& title);
 // four bytes within the time.
 std::optional<std::uint32_t> AskRunningInstance(const std::string& title, int timeoutMs);
 
+// The lock a running calendar holds for its whole life, so that deciding to
+// run and taking the instance's place are one step: of two programs started
+// together exactly one takes it. The kernel lets go of it when the process
+// ends, however it ends. Kept beside the socket, in a file of this user.
+class SingleInstanceLock final {
+ public:
+  enum class State {
+    Taken,           // this process is the instance
+    HeldByAnother,   // a live program of this user holds it
+    Unavailable,     // the lock file cannot be used; only the handshake decides
+  };
+
+  explicit SingleInstanceLock(const std::string& title);
+  ~SingleInstanceLock();
+  SingleInstanceLock(const SingleInstanceLock&) = delete;
+  SingleInstanceLock& operator=(const SingleInstanceLock&) = delete;
+
+  // Tries once without waiting; Taken again once taken.
+  State TryLock();
+
+ private:
+  std::string path_;
+  int fd_ = -1;
+  bool taken_ = false;
+};
+
 // Listens for the title inside the running Qt event loop (modal loops
 // included) and answers each request with the value the callback returns;
 // the callback is also where the program comes to the front. Stops on

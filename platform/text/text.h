@@ -2,6 +2,7 @@
 // std::string; files from other installations hold Windows-1252 bytes.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,15 @@ std::string Cp1252ToUtf8(std::string_view bytes);
 
 // Characters without a Windows-1252 form become '?'; invalid UTF-8 bytes too.
 std::string Utf8ToCp1252(std::string_view utf8);
+
+// The Windows-1252 bytes of a text, or nothing when a character has no
+// Windows-1252 form or the UTF-8 is broken.
+std::optional<std::string> Utf8ToCp1252Exact(std::string_view utf8);
+
+// UTF-16 code units <-> UTF-8. Broken UTF-8 bytes and lone surrogates
+// become U+FFFD.
+std::u16string Utf8ToUtf16(std::string_view utf8);
+std::string Utf16ToUtf8(std::u16string_view utf16);
 
 // printf-style formatting into a string of any length.
 std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -3,8 +3,12 @@
 #include "platform/ui/message_box.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <QString>
+#include <QStyle>
 
 namespace platform::ui {
 namespace {
@@ -23,6 +27,33 @@ QMessageBox::Icon ToQt(Icon icon) {
       break;
   }
   return QMessageBox::NoIcon;
+}
+
+// Title-bar heights kept beside the caption: the icon, three buttons and
+// their padding.
+constexpr int kTitleBarReserve = 6;
+
+// A plain dialog: a title and a close button, never minimised or maximised.
+constexpr Qt::WindowFlags kBoxFlags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                      Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+
+// The box's own sizing leaves the caption only 50 pixels besides its text,
+// less than a window manager's title bar takes for its icon, buttons and
+// padding (some show minimise and maximise even on a fixed-size dialog); a
+// strut in the layout keeps the box wide enough for its caption.
+int CaptionWidth(const QMessageBox& box) {
+  QFont titleFont = box.font();
+  titleFont.setBold(true);
+  return QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) +
+         kTitleBarReserve * box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
+}
+
+void FitCaption(QMessageBox& box) {
+  const int width = CaptionWidth(box);
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+  }
 }
 
 int DefaultAnswer(Buttons buttons) {
@@ -54,7 +85,7 @@ class QtMessageBoxes final : public MessageBoxes {
  public:
   int Show(const std::string& text, const std::string& caption, Icon icon, Buttons buttons) override {
     QMessageBox box(ToQt(icon), QString::fromStdString(caption), QString::fromStdString(text),
-                    QMessageBox::NoButton, QApplication::activeWindow());
+                    QMessageBox::NoButton, QApplication::activeWindow(), kBoxFlags);
     switch (buttons) {
       case Buttons::Ok:
         box.setStandardButtons(QMessageBox::Ok);
@@ -70,6 +101,7 @@ class QtMessageBoxes final : public MessageBoxes {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
     }
+    FitCaption(box);
     box.setDefaultButton(DefaultButton(buttons));
     switch (box.exec()) {
       case QMessageBox::Yes:

@@ -44,6 +44,8 @@ void PopupMenu::Clear() { items_.clear(); }
 
 PopupMenus& CurrentPopupMenus() { return *gCurrent; }
 
+PopupMenus& SystemPopupMenus() { return gQtMenus; }
+
 int TrackPopupMenu(const PopupMenu& menu, Point screenPoint, QWidget* owner) {
   return gCurrent->Track(menu, screenPoint, owner);
 }

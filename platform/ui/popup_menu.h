@@ -46,6 +46,8 @@ class PopupMenus {
 
 // The popup menus in force: real ones unless a test installed others.
 PopupMenus& CurrentPopupMenus();
+// The real popup menus over the window system, whatever is in force.
+PopupMenus& SystemPopupMenus();
 
 // Shorthand for CurrentPopupMenus().Track(...).
 int TrackPopupMenu(const PopupMenu& menu, Point screenPoint, QWidget* owner);

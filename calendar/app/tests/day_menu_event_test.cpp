@@ -1,8 +1,11 @@
 // The day menu's commands through the real event dialog on the real
 // calendar: a new event is saved and marked, an event's entry opens that
 // event, and Cancel leaves the table and the marks as they were.
+#include <QAction>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLineEdit>
+#include <QMenu>
 #include <QObject>
 #include <QTest>
 #include <QTimer>
@@ -17,9 +20,13 @@
 #include "calendar/reminders/window/reminder_window.h"
 #include "calendar/resources/resource.h"
 #include "calendar/store/calendar_set.h"
+#include "platform/ui/popup_menu.h"
+#include "platform/ui/tests/user_input.h"
 
 namespace main_window_testing {
 namespace {
+
+namespace input = platform::ui::testing;
 
 // Acts on the event dialog once it runs modally; the action closes it.
 class OnEventDialog final {
@@ -137,6 +144,54 @@ TEST_F(DayMenuEvents, CancelChangesNothingAndRefreshesNothing) {
   EXPECT_TRUE(boxes_.Calls().empty());
 }
 
+const std::string kLongSubject = std::string(180, 'w') + " and the last words";
+
+// The whole subject stays in the event dialog; the menu shows its start.
+TEST_F(DayMenuEvents, ALongSubjectIsCutWithAnEllipsis) {
+  AddEvent(2025, 7, 4, kLongSubject, "9:00 am");
+  AddEvent(2025, 7, 4, "Tea");
+  Open();
+  ClickDay(7, 4, Qt::RightButton);
+  ASSERT_EQ(menus_.Calls().size(), 1u);
+  const std::vector<platform::ui::MenuItem>& items = menus_.Calls()[0].items;
+  ASSERT_EQ(items.size(), 4u);
+  EXPECT_EQ(items[2].text, "Tea");
+  const QString cut = QString::fromStdString(items[3].text);
+  EXPECT_TRUE(cut.startsWith("9:00 am  www")) << items[3].text;
+  EXPECT_TRUE(cut.endsWith(QChar(0x2026))) << items[3].text;
+  const QFontMetrics metrics(QApplication::font("QMenu"));
+  EXPECT_LE(metrics.horizontalAdvance(cut), CMainDlg::kDayMenuTextChars * metrics.averageCharWidth());
+}
+
+// The real menu on a real right click: it stays a sensible width, and a
+// click on "New Event" runs the event dialog, which takes typed keys.
+TEST_F(DayMenuEvents, TheRealMenuIsNarrowAndItsNewEventRunsTheDialog) {
+  AddEvent(2025, 7, 4, kLongSubject, "9:00 am");
+  Open();
+  platform::ui::ScopedPopupMenus realMenus(platform::ui::SystemPopupMenus());
+  int menuWidth = 0;
+  QStringList entries;
+  input::WhenPopupShows([&](QWidget& popup) {
+    auto* menu = qobject_cast<QMenu*>(&popup);
+    ASSERT_NE(menu, nullptr);
+    menuWidth = menu->width();
+    for (QAction* action : menu->actions()) entries << action->text();
+    input::MouseClick(menu, menu->actionGeometry(menu->actions().at(0)).center());
+  });
+  OnEventDialog save([](CEventDialog& dialog) {
+    input::ClickAndType(Subject(dialog), "Piano lesson");
+    input::KeyClick(Qt::Key_S, Qt::ControlModifier);
+  });
+  input::MouseClick(Dlg().Client(), *DayCentre(7, 4), Qt::RightButton);
+  EXPECT_TRUE(save.Ran());
+  ASSERT_EQ(entries.size(), 3);
+  EXPECT_EQ(entries[0], "New Event");
+  EXPECT_TRUE(entries[2].endsWith(QChar(0x2026)));
+  EXPECT_LT(menuWidth, 600);
+  EXPECT_EQ(StoredOn(2025, 7, 4), (std::vector<std::string>{"---- Piano lesson", "9:00 am " + kLongSubject}));
+  EXPECT_TRUE(Marked(7, 4));
+}
+
 // OK on today runs the reminder scan, which finds a reminder that was
 // written after the start-up scan; OK on another day does not.
 struct OkOnDay {
@@ -144,6 +199,8 @@ struct OkOnDay {
   int day;
   bool scans;
 };
+
+void PrintTo(const OkOnDay& row, std::ostream* out) { *out << row.name; }
 
 class DayMenuOk : public MainWindowTest, public ::testing::WithParamInterface<OkOnDay> {};
 

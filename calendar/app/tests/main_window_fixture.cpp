@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <cstdlib>
 #include <filesystem>
 
@@ -54,6 +55,28 @@ void ModalCloser::Poll() {
             : dynamic_cast<CAboutDlg*>(modal) != nullptr ? "CAboutDlg"
                                                          : "other";
     modal->close();
+    return;
+  }
+  if (++polls_ < 500) {
+    QTimer::singleShot(10, &context_, [this] { Poll(); });
+  }
+}
+
+MainWindowCloser::MainWindowCloser() {
+  QTimer::singleShot(0, &context_, [this] { Poll(); });
+}
+
+void MainWindowCloser::Poll() {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    auto* dlg = dynamic_cast<CMainDlg*>(window);
+    if (dlg == nullptr || !dlg->isVisible()) continue;
+    seen_ = true;
+    caption_ = dlg->windowTitle();
+    modal_ = dlg->isModal() || dlg->windowModality() != Qt::NonModal ||
+             (dlg->windowHandle() != nullptr && dlg->windowHandle()->modality() != Qt::NonModal) ||
+             QApplication::activeModalWidget() != nullptr;
+    flags_ = dlg->windowFlags();
+    dlg->close();
     return;
   }
   if (++polls_ < 500) {

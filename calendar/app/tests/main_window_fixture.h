@@ -67,6 +67,28 @@ class ModalCloser final {
   int polls_ = 0;
 };
 
+// Closes the main window as soon as it shows and says how it was shown.
+class MainWindowCloser final {
+ public:
+  MainWindowCloser();
+  bool Seen() const { return seen_; }
+  const QString& Caption() const { return caption_; }
+  // Modal in any way: to the application, to a window, or running under
+  // another modal window.
+  bool Modal() const { return modal_; }
+  Qt::WindowFlags Flags() const { return flags_; }
+
+ private:
+  void Poll();
+
+  QObject context_;
+  bool seen_ = false;
+  QString caption_;
+  bool modal_ = false;
+  Qt::WindowFlags flags_;
+  int polls_ = 0;
+};
+
 class MainWindowTest : public ::testing::Test {
  protected:
   // Today is Wednesday 18 June 2025 unless a test moves the clock before

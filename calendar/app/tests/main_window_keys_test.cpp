@@ -1,16 +1,22 @@
 // Every row of the main window's keyboard table, on the real window.
 #include <QApplication>
 #include <QTest>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "calendar/app/about_dlg.h"
 #include "calendar/app/tests/main_window_fixture.h"
 #include "calendar/controls/quandel.h"
 #include "calendar/resources/resource.h"
+#include "platform/registry/registry.h"
 
 namespace main_window_testing {
 namespace {
 
 using Keys = MainWindowTest;
+
+constexpr const char* kAppPathsKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\TavloCalendar.exe";
 
 TEST_F(Keys, EscapeIsIgnoredAndTheWindowStaysOpen) {
   Open();
@@ -62,6 +68,42 @@ TEST_F(Keys, CtrlHAndF1OpenHelp) {
     EXPECT_EQ(call.text, "Help file not found.");
     EXPECT_EQ(call.caption, kTitle);
   }
+}
+
+// A desktop with nothing to open HTML with (no xdg-mime on the path):
+// F1 shows the staged pages in the program's own help window.
+TEST_F(Keys, F1WithoutADesktopViewerOpensTheHelpWindow) {
+  const std::filesystem::path install = std::filesystem::path(std::getenv("HOME")) / "Programs" / "TavloCalendar";
+  std::filesystem::create_directories(install / "TavloCalendarHelp");
+  std::ofstream(install / "TavloCalendarHelp" / "index.html")
+      << "<html><head><title>TavloCalendar Help</title></head><body><p>Contents</p></body></html>";
+  platform::registry::SetString(platform::registry::Root::LocalMachine, kAppPathsKey, "Path",
+                                (install / "TavloCalendar.exe").string());
+  ScopedEnvironment path("PATH", (install / "no-programs").string());
+  Open();
+  Key(Qt::Key_F1);
+  EXPECT_TRUE(boxes_.Calls().empty());
+  QWidget* help = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (top->objectName() == "HelpWindow" && top->isVisible()) help = top;
+  }
+  ASSERT_NE(help, nullptr);
+  EXPECT_EQ(help->windowTitle(), "TavloCalendar Help");
+  help->close();
+  platform::registry::DeleteKey(platform::registry::Root::LocalMachine, kAppPathsKey);
+}
+
+// The registry store damaged while the program runs: F1 says so, naming
+// the file, and the program goes on.
+TEST_F(Keys, F1WithADamagedRegistryStoreNamesItAndGoesOn) {
+  Open();
+  const std::string store = platform::registry::StorePath(platform::registry::Root::LocalMachine).string();
+  std::ofstream(store, std::ios::app) << "\n\x01 not a line of a store\n";
+  Key(Qt::Key_F1);
+  ASSERT_EQ(boxes_.Calls().size(), 1u);
+  EXPECT_NE(boxes_.Calls()[0].text.find(store), std::string::npos) << boxes_.Calls()[0].text;
+  EXPECT_EQ(boxes_.Calls()[0].icon, platform::ui::Icon::Error);
+  EXPECT_TRUE(Dlg().isVisible());
 }
 
 TEST_F(Keys, CtrlAOpensTheAboutBox) {

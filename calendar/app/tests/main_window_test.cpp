@@ -3,6 +3,8 @@
 // the placement kept in the profile, the system menu and the About box.
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFontMetrics>
 #include <QIcon>
 #include <QLabel>
 #include <QMenu>
@@ -16,6 +18,7 @@
 #include "calendar/resources/program_icon.h"
 #include "calendar/resources/resource.h"
 #include "calendar/views/date_header.h"
+#include "calendar/views/year_layout.h"
 #include "common/resize_standards.h"
 #include "common/window_placement.h"
 #include "platform/profile/profile.h"
@@ -92,6 +95,36 @@ TEST_F(MainWindow, TheStripPlacesTheThreeButtonsAndTheEntryBetweenThem) {
   EXPECT_TRUE(Dlg().Button(IDC_TODAY)->Widget()->isVisible());
 }
 
+// At its smallest the window still shows the whole heading of the widest
+// date, the year in its entry, the arrows and "Today", and month blocks
+// whose font needs no floor.
+TEST_F(MainWindow, CannotShrinkBelowALegibleStripAndMonthBlocks) {
+  clock_.Set(At(2003, 9, 24));
+  Open();
+  Dlg().resize(200, 150);
+  QApplication::processEvents();
+  ASSERT_EQ(Dlg().size(), Dlg().minimumSize());
+  EXPECT_GT(Dlg().width(), 200);
+  EXPECT_GT(Dlg().height(), 150);
+
+  const CToolbar& strip = Dlg().YearView().Strip();
+  const QFontMetrics stripFont(strip.GetFont().Qt());
+  ASSERT_EQ(strip.DateText(), "Wednesday  September 24   9/24/2003");
+  EXPECT_LE(stripFont.horizontalAdvance(QString::fromStdString(strip.DateText())), strip.GetRect().Width() / 2);
+  const platform::ui::Rect entry = Dlg().YearEntry().GetRect();
+  EXPECT_LE(stripFont.horizontalAdvance("9999"), entry.Width());
+  QFont todayFont = strip.GetFont().Qt();
+  todayFont.setPixelSize(Dlg().Button(IDC_TODAY)->GetFontSize());
+  EXPECT_LE(QFontMetrics(todayFont).horizontalAdvance("Today"), Dlg().Button(IDC_TODAY)->Widget()->width());
+  for (const int id : {IDC_PREVIOUS_YEAR, IDC_NEXT_YEAR}) {
+    EXPECT_GE(Dlg().Button(id)->Widget()->width(), (strip.GetRect().Height() - 4) / 2) << id;
+  }
+  // The month blocks' area, below the strip.
+  EXPECT_GE(views::FittingFontHeight(Dlg().YearView().GetArea()), views::kSmallestFont);
+  QDir().mkpath(SCREENSHOT_DIR);
+  EXPECT_TRUE(Dlg().grab().save(QString(SCREENSHOT_DIR) + "/main_window_minimum.png"));
+}
+
 TEST_F(MainWindow, TheButtonsCarryTheirImagesAndTheTodayButtonTodaysHeading) {
   Open();
   EXPECT_EQ(Dlg().Button(IDC_PREVIOUS_YEAR)->GetGraphicImage(), "Left arrow");
@@ -164,7 +197,7 @@ TEST_F(MainWindow, ThePasswordItemsFollowTheSettingsRow) {
 
 TEST_F(MainWindow, CommandsOfLaterPartsAreRoutedAndDoNothingYet) {
   Open();
-  for (const int id : {ID_BACKUP_IMPORT, ID_BACKUP_EXPORT, ID_PASSWORD_CREATE}) {
+  for (const int id : {ID_PASSWORD_CREATE}) {
     Dlg().MenuCommand(id)->trigger();
   }
   for (const int id : {ID_DAYMENU_NEW_EVENT, ID_DAYMENU_LAST, ID_HOLIDAYS_ADD_FIRST, ID_HOLIDAYS_REMOVE_LAST}) {

@@ -60,5 +60,37 @@ TEST_F(SecondStart, OfTheRealProgramEndsWhileTheFirstRunsOn) {
   }
 }
 
+// Two programs started at the same moment: exactly one becomes the
+// calendar, the other hands over to it and ends, every time.
+TEST_F(SecondStart, OfTwoProgramsStartedTogetherExactlyOneRuns) {
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    QProcess first;
+    QProcess second;
+    first.start(TAVLO_PROGRAM, {});
+    second.start(TAVLO_PROGRAM, {});
+    ASSERT_TRUE(first.waitForStarted(kGenerousMs));
+    ASSERT_TRUE(second.waitForStarted(kGenerousMs));
+    QTRY_VERIFY_WITH_TIMEOUT(first.state() == QProcess::NotRunning || second.state() == QProcess::NotRunning,
+                             kGenerousMs);
+    QProcess& ended = first.state() == QProcess::NotRunning ? first : second;
+    QProcess& running = &ended == &first ? second : first;
+    EXPECT_EQ(ended.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(ended.exitCode(), 0);
+    std::optional<std::uint32_t> answer;
+    for (int attempt = 0; attempt < 100 && answer != kIdentificationValue; ++attempt) {
+      answer = platform::shell::AskRunningInstance(kTitle, 1000);
+      if (answer != kIdentificationValue) QTest::qWait(100);
+    }
+    EXPECT_EQ(answer, std::optional<std::uint32_t>(kIdentificationValue));
+    EXPECT_EQ(running.state(), QProcess::Running);
+    running.terminate();
+    if (!running.waitForFinished(kGenerousMs)) {
+      running.kill();
+      running.waitForFinished(kGenerousMs);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace main_window_testing

@@ -7,7 +7,10 @@
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <ostream>
 #include <memory>
 #include <optional>
 
@@ -16,12 +19,19 @@
 #include "calendar/app/os_version.h"
 #include "calendar/app/tests/main_window_fixture.h"
 #include "calendar/app/tests/scripted_os_version.h"
+#include "calendar/store/black_box.h"
+#include "calendar/store/calendar_set.h"
 #include "calendar/store/tests/private_calendar.h"
+#include "platform/odbc/record_set.h"
+#include "platform/registry/registry.h"
 #include "platform/ui/message_box.h"
 
 namespace {
 
 constexpr int kGenerousMs = 20000;
+// A statement gives up on a lock after about 3 seconds; the start-up around
+// it is quick.
+constexpr int kLockBoundSeconds = 6;
 
 class Listener final {
  public:
@@ -67,11 +77,16 @@ TEST(Startup, RunsTheMainWindowWhenTheStoreOpens) {
     main_window_testing::RegisterControls();
     platform::ui::ScriptedMessageBoxes boxes;
     platform::ui::ScopedMessageBoxes useBoxes(boxes);
-    main_window_testing::ModalCloser closer;
+    main_window_testing::MainWindowCloser closer;
     CCalendarApp app(SystemOsVersion());
     EXPECT_EQ(app.InitInstance(), CCalendarApp::StartupEnd::Completed);
-    EXPECT_EQ(closer.Kind(), "CMainDlg");
+    EXPECT_TRUE(closer.Seen());
     EXPECT_EQ(closer.Caption().toStdString(), " TavloCalendar\xE2\x84\xA2");
+    // The application's main window, announced as an ordinary window.
+    EXPECT_FALSE(closer.Modal());
+    EXPECT_EQ(closer.Flags() & Qt::WindowType_Mask, Qt::Window);
+    EXPECT_TRUE(closer.Flags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_TRUE(closer.Flags().testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_TRUE(boxes.Calls().empty());
   }
   // The private calendar moved the home directory; later tests need none.
@@ -80,16 +95,103 @@ TEST(Startup, RunsTheMainWindowWhenTheStoreOpens) {
 }
 
 // A main window whose buttons cannot be made never opens; the store was
-// open and is freed again.
-TEST(Startup, EndsWhenTheMainWindowsControlsAreNotRegistered) {
+// open and is freed again. The user is told why: a control that is not
+// registered, or a registry store that is damaged, named by its file.
+struct BrokenControls {
+  const char* name;
+  bool registered;
+  bool storeDamaged;
+  const char* cause;
+};
+
+void PrintTo(const BrokenControls& broken, std::ostream* os) { *os << broken.name; }
+
+class MainWindowUnavailable : public testing::TestWithParam<BrokenControls> {};
+
+TEST_P(MainWindowUnavailable, EndsNamingTheCause) {
   const std::string home = std::getenv("HOME");
   {
     PrivateCalendar calendar;
+    if (GetParam().registered) main_window_testing::RegisterControls();
+    const std::string store = platform::registry::StorePath(platform::registry::Root::LocalMachine).string();
+    if (GetParam().storeDamaged) std::ofstream(store, std::ios::app) << "\n\x01 not a line of a store\n";
     platform::ui::ScriptedMessageBoxes boxes;
     platform::ui::ScopedMessageBoxes useBoxes(boxes);
     CCalendarApp app(SystemOsVersion());
     EXPECT_EQ(app.InitInstance(), CCalendarApp::StartupEnd::MainWindowUnavailable);
-    EXPECT_TRUE(boxes.Calls().empty());
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    const std::string& text = boxes.Calls()[0].text;
+    EXPECT_EQ(text.rfind("TavloCalendar cannot open its main window.\n", 0), 0u) << text;
+    EXPECT_NE(text.find(GetParam().cause), std::string::npos) << text;
+    if (GetParam().storeDamaged) EXPECT_NE(text.find(store), std::string::npos) << text;
+    EXPECT_EQ(boxes.Calls()[0].icon, platform::ui::Icon::Error);
+  }
+  setenv("HOME", home.c_str(), 1);
+  setenv("TAVLO_PREFIX", home.c_str(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Causes, MainWindowUnavailable,
+                         testing::Values(BrokenControls{"ControlsNotRegistered", false, false, "is not registered"},
+                                         BrokenControls{"RegistryStoreDamaged", true, true, "is damaged"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A database of another shape is as good as none: the store-unavailable
+// message, and no main window.
+struct Shape {
+  const char* name;
+  const char* change;
+};
+
+void PrintTo(const Shape& shape, std::ostream* os) { *os << shape.name; }
+
+class StoreOfAnotherShape : public testing::TestWithParam<Shape> {};
+
+TEST_P(StoreOfAnotherShape, EndsWithTheStoreMessage) {
+  const std::string home = std::getenv("HOME");
+  {
+    PrivateCalendar calendar;
+    main_window_testing::RegisterControls();
+    CCalendarSet().GetConnection().Execute(GetParam().change);
+    platform::ui::ScriptedMessageBoxes boxes;
+    platform::ui::ScopedMessageBoxes useBoxes(boxes);
+    CCalendarApp app(SystemOsVersion());
+    EXPECT_EQ(app.InitInstance(), CCalendarApp::StartupEnd::StoreUnavailable);
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].text,
+              "TavloCalendar database is corrupted or missing.\nSolution: reinstall application.");
+  }
+  setenv("HOME", home.c_str(), 1);
+  setenv("TAVLO_PREFIX", home.c_str(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, StoreOfAnotherShape,
+    testing::Values(Shape{"NoAppointmentTable", "DROP TABLE Appointment"},
+                    Shape{"AppointmentColumnRenamed", "ALTER TABLE Appointment RENAME COLUMN Column8 TO Other"},
+                    Shape{"NoSettingsTable", "DROP TABLE Format"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Another program holds the database in a write transaction: start-up
+// waits only as long as the data source says, then names the cause.
+TEST(Startup, EndsSoonNamingTheLockWhenAnotherProgramHoldsTheDatabase) {
+  const std::string home = std::getenv("HOME");
+  {
+    PrivateCalendar calendar;
+    main_window_testing::RegisterControls();
+    platform::odbc::Connection holder(CBlackBox().BuiltInConnectString());
+    holder.Execute("BEGIN EXCLUSIVE");
+    platform::ui::ScriptedMessageBoxes boxes;
+    platform::ui::ScopedMessageBoxes useBoxes(boxes);
+    CCalendarApp app(SystemOsVersion());
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(app.InitInstance(), CCalendarApp::StartupEnd::StoreUnavailable);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(kLockBoundSeconds));
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].text,
+              "TavloCalendar database is locked by another program.\n"
+              "Solution: close that program, then start TavloCalendar again.");
+    EXPECT_EQ(boxes.Calls()[0].icon, platform::ui::Icon::Error);
+    holder.Execute("ROLLBACK");
   }
   setenv("HOME", home.c_str(), 1);
   setenv("TAVLO_PREFIX", home.c_str(), 1);

@@ -11,10 +11,13 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTimer>
 #include <QWindow>
+#include <initializer_list>
 #include <vector>
 
 #include "calendar/controls/brovik.h"
@@ -27,7 +30,7 @@
 #include "calendar/print/dialog/print_job.h"
 #include "calendar/recurrence/dialog/recurrence_dialog.h"
 #include "calendar/recurrence/rule_forms.h"
-#include "calendar/resources/program_icon.h"
+#include "calendar/resources/dialog_icons.h"
 #include "calendar/store/calendar_set.h"
 #include "calendar/views/date_header.h"
 #include "common/resize_standards.h"
@@ -80,7 +83,14 @@ CEventDialog::CEventDialog(CCalendarSet& set, EventCountKeeper& owner, std::func
   setMouseTracking(true);
 }
 
-CEventDialog::~CEventDialog() { qApp->removeEventFilter(this); }
+CEventDialog::~CEventDialog() {
+  qApp->removeEventFilter(this);
+  // The fields outlive this object inside ~QDialog, and the time box still
+  // signals while its list is torn down.
+  for (QObject* field : std::initializer_list<QObject*>{time_, time_ ? time_->lineEdit() : nullptr, text_}) {
+    if (field != nullptr) field->disconnect(this);
+  }
+}
 
 void CEventDialog::SetDate(int year, int month, int day) {
   year_ = year;
@@ -100,7 +110,7 @@ bool CEventDialog::Initialise() {
     return false;
   }
   ConnectEvents();
-  setWindowIcon(ProgramIcon());
+  setWindowIcon(EventIcon());
   ApplyFonts();
   try {
     if (request_ == kNewEvent) {
@@ -151,6 +161,9 @@ void CEventDialog::CreateTimeControls() {
   time_->setEditable(true);
   time_->setInsertPolicy(QComboBox::NoInsert);
   time_->setMaxVisibleItems(12);
+  // Typed text stays as typed until the typed-time rules read it: completing
+  // "7" to "7:00 am" from the list would store the wrong half of the day.
+  time_->setCompleter(nullptr);
   time_->lineEdit()->setMaxLength(kTimeLength);
   reminder_ = std::make_unique<CPelmora>(platform::com::ControlSite{this, kReminderId, {}, {}, &events_});
 }
@@ -312,8 +325,9 @@ void CEventDialog::LayOut() {
   place(save_->Widget(), 0, 110);
   place(cancel_->Widget(), 10, 70);
   place(delete_->Widget(), 10, 70);
-  place(print_->Widget(), 10, 70);
-  place(recurrence_->Widget(), 40, 95);
+  place(print_->Widget(), 40, 70);
+  place(recurrence_->Widget(), 10, 95);
+  const int buttonsRight = x;
 
   if (headerWidth_ == 0) {
     headerWidth_ = QFontMetrics(headerFont_->Qt()).horizontalAdvance(Qs(CDateHeader().ShortHeading(9, 24, 2003))) +
@@ -325,8 +339,9 @@ void CEventDialog::LayOut() {
                                std::max(s.S(104), date_->Widget()->sizeHint().width()), h);
 
   const int timeTop = m + 4 * h;
-  time_->setGeometry(m, timeTop, s.S(90), h);
-  reminder_->Widget()->setGeometry(m + s.S(90) + s.S(30), timeTop, s.S(50), h);
+  const int timeWidth = std::max(s.S(90), TimeBoxWidth());
+  time_->setGeometry(m, timeTop, timeWidth, h);
+  reminder_->Widget()->setGeometry(m + timeWidth + s.S(30), timeTop, s.S(50), h);
 
   const int fieldWidth = width > 2 * m ? width - 2 * m : 0;
   const int subjectTop = timeTop + h + s.S(10);
@@ -334,6 +349,25 @@ void CEventDialog::LayOut() {
   const int textTop = subjectTop + h + s.S(10);
   text_->setGeometry(m, textTop, fieldWidth, std::max(0, height() - m - textTop));
   UpdateTextScrollBar();
+  // Never so small that a button of the first row or the text field goes.
+  setMinimumSize(buttonsRight + m, textTop + text_->minimumSizeHint().height() + m);
+}
+
+// The widest entry the time box can show, with the style's margins and the
+// arrow beside it.
+int CEventDialog::TimeBoxWidth() const {
+  const QFontMetrics metrics(time_->font());
+  int widest = metrics.horizontalAdvance(Qs(kAllDayTime));
+  for (const std::string& entry : FreeTimeList(kAllDayTime, {})) {
+    widest = std::max(widest, metrics.horizontalAdvance(Qs(entry)));
+  }
+  QStyleOptionComboBox option;
+  option.initFrom(time_);
+  option.editable = true;
+  // The edit field keeps a small margin on either side of its text.
+  constexpr int kEditMargins = 2 * 2;
+  const QSize contents(widest + kEditMargins + metrics.horizontalAdvance(QLatin1Char(' ')), metrics.height());
+  return time_->style()->sizeFromContents(QStyle::CT_ComboBox, &option, contents, time_).width();
 }
 
 void CEventDialog::UpdateTextScrollBar() {

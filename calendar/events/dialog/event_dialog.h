@@ -91,6 +91,7 @@ class CEventDialog final : public QDialog {
   void SetHeaderText();
   void SetRecurrenceToolTip();
   void LayOut();
+  int TimeBoxWidth() const;
   void UpdateTextScrollBar();
   bool InSizingCorner(QPoint point) const;
 

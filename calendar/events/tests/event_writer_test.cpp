@@ -1,9 +1,12 @@
 // Saving and deleting events against the real SQLite ODBC driver.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <ostream>
 #include <set>
 
 #include "calendar/events/tests/writer_fixture.h"
+#include "platform/odbc/record_set.h"
 #include "platform/text/text.h"
 
 using platform::ui::Buttons;
@@ -206,6 +209,51 @@ TEST_F(EventWriterTest, RuleWithoutDatesKeepsTheOldRows) {
   EXPECT_EQ(boxes_.Calls()[0].icon, Icon::Warning);
 }
 
+// A stored rule is held to the recurrence dialog's limit: an edited event
+// whose rule yields more than 1000 dates keeps its old rows.
+struct RuleLimitCase {
+  const char* name;
+  const char* rule;
+  std::size_t dates;  // rows written; 0 when refused
+};
+
+void PrintTo(const RuleLimitCase& rule, std::ostream* os) { *os << rule.name; }
+
+class RuleLimitTest : public WriterFixture, public ::testing::WithParamInterface<RuleLimitCase> {};
+
+TEST_P(RuleLimitTest, RuleOverTheLimitKeepsTheOldRows) {
+  EventFields series = NewEvent("Course");
+  series.rule = kSevenDays;
+  ASSERT_TRUE(writer_->SaveEvent(series));
+  const std::vector<StoredRow> before = Rows();
+
+  EventFields edited = series;
+  edited.identity = IdentityOf(2003, 1, 10, "Course");
+  edited.rule = GetParam().rule;
+  const bool saved = writer_->SaveEvent(edited);
+
+  if (GetParam().dates == 0) {
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(Rows(), before);
+    EXPECT_EQ(StoredCount(), 7);
+    ASSERT_EQ(boxes_.Calls().size(), 1u);
+    EXPECT_EQ(boxes_.Calls()[0].text,
+              "Event recurs more than 1000 times. Maximum recurrence value is 1000.\nPlease decrease recurrence range.");
+    EXPECT_EQ(boxes_.Calls()[0].icon, Icon::Warning);
+  } else {
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(Rows().size(), GetParam().dates);
+    EXPECT_EQ(StoredCount(), static_cast<int>(GetParam().dates));
+    EXPECT_TRUE(boxes_.Calls().empty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, RuleLimitTest,
+                         ::testing::Values(RuleLimitCase{"ThousandDates", "001,D,###,01012003,09262005", 1000},
+                                           RuleLimitCase{"ThousandAndOneDates", "001,D,###,01012003,09272005", 0},
+                                           RuleLimitCase{"DailyFromYear100To9999", "001,D,###,01010100,12319999", 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Any other failure of the driver is shown as it stands; the rows written
 // before it, and the rows deleted, come back.
 TEST_F(EventWriterTest, OtherDatabaseErrorsRollBackAndAreShown) {
@@ -281,6 +329,46 @@ TEST_F(EventWriterTest, CalendarWithoutSettingsRowSavesWithoutACount) {
   EXPECT_TRUE(writer_->DeleteEvent(identity));
   EXPECT_TRUE(Rows().empty());
   EXPECT_TRUE(boxes_.Calls().empty());
+}
+
+// A password or backup file set by another program after the settings set
+// read its row survives the saves and the settings set's own next write.
+TEST_F(EventWriterTest, SettingsChangedElsewhereSurviveSavesAndTheSetsOwnWrite) {
+  Execute("UPDATE Format SET Password = 'verifier', \"Appointments FileName\" = '/home/u/other.bak'");
+  const std::string identity = Save(NewEvent("Dentist"));
+  EventFields series = NewEvent("Course");
+  series.rule = kSevenDays;
+  ASSERT_TRUE(writer_->SaveEvent(series));
+  ASSERT_TRUE(writer_->DeleteEvent(identity));
+  settings_.Edit();
+  settings_.m_Export_Data_Flags = "0";
+  settings_.Update();
+
+  CLogonSet fresh;
+  fresh.Open();
+  EXPECT_EQ(fresh.m_Password, "verifier");
+  EXPECT_EQ(fresh.m_Appointments_FileName, "/home/u/other.bak");
+  EXPECT_EQ(fresh.m_Export_Data_Flags, "0");
+  EXPECT_EQ(fresh.m_EventCount, 7);
+}
+
+// Another program holds the database in a write transaction: the save
+// waits only as long as the data source says, then fails like any other
+// database error, with the driver's text, and changes nothing.
+TEST_F(EventWriterTest, SaveOnALockedDatabaseFailsSoonWithTheDriversText) {
+  Save(NewEvent("Other"));
+  platform::odbc::Connection holder(set_.ConnectString());
+  holder.Execute("BEGIN EXCLUSIVE");
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_FALSE(writer_->SaveEvent(NewEvent("Dentist")));
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(6));
+  holder.Execute("ROLLBACK");
+
+  ASSERT_EQ(boxes_.Calls().size(), 1u);
+  EXPECT_EQ(boxes_.Calls()[0].text.rfind("SQL error: ", 0), 0u) << boxes_.Calls()[0].text;
+  EXPECT_NE(boxes_.Calls()[0].text.find("locked"), std::string::npos) << boxes_.Calls()[0].text;
+  EXPECT_EQ(Rows().size(), 1u);
+  EXPECT_EQ(StoredCount(), 1);
 }
 
 TEST_F(EventWriterTest, ReminderListIsStoredPerDateFromTheLocalClock) {

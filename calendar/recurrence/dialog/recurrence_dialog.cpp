@@ -17,6 +17,7 @@
 
 #include "calendar/controls/feldora.h"
 #include "calendar/recurrence/recurrence_module.h"
+#include "calendar/resources/dialog_icons.h"
 #include "calendar/recurrence/starting_values.h"
 #include "common/resize_standards.h"
 #include "platform/com/com.h"
@@ -120,6 +121,7 @@ CRecurrenceDialog::CRecurrenceDialog(std::string rule, const CQmDate& eventDate,
       event_(eventDate),
       standards_(std::make_unique<CResizeStandards>()) {
   setWindowTitle(kCaption);
+  setWindowIcon(RecurrenceIcon());
   setFont(standards_->StandardFont().Qt());
   try {
     CreateRecurrenceControls();

@@ -52,8 +52,9 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{"EightAndFourHoursAtThreeHoursFireTogether", "08h04h", 3 * kHour, 2, {0, "", 1}, {}},
         ScanCase{"FiveMinutesAtAnHourAndTwentySetsATimer", "05m", kHour + 20 * kMinute, 0, {1, "05m", 0},
                  75 * 60 * 1000},
-        ScanCase{"FiveMinutesAtTwoHoursAndTwentyIsWrittenBackUnchanged", "05m", 2 * kHour + 20 * kMinute, 0,
-                 {1, "05m", 1}, {}},
+        // Written back as it stands: the record set writes no unchanged column.
+        ScanCase{"FiveMinutesAtTwoHoursAndTwentyStaysUnchanged", "05m", 2 * kHour + 20 * kMinute, 0,
+                 {1, "05m", 0}, {}},
         ScanCase{"NinetyDaysAheadFortyMinutesLaterIsDue", "90d", 90 * kDay + 40 * kMinute, 1, {1, "", 1}, {}},
         ScanCase{"NinetyOneDaysAheadIsNotSelected", "90d", 91 * kDay, 0, {1, "90d", 0}, {}},
         // A code that fired before a timer was set is consumed at once, so

@@ -4,11 +4,13 @@
 #include <QColor>
 #include <QIcon>
 #include <QImage>
+#include <QPointF>
 #include <set>
 #include <string>
 
 #include "calendar/resources/dialogs.h"
 #include "calendar/resources/menus.h"
+#include "calendar/resources/dialog_icons.h"
 #include "calendar/resources/program_icon.h"
 #include "calendar/resources/resource.h"
 #include "controls/quandel/quandel_ids.h"
@@ -86,5 +88,45 @@ TEST(ProgramIcon, OffersTheSmallAndLargeSizes) {
   EXPECT_TRUE(sizes.contains(QSize(32, 32)));
   EXPECT_TRUE(sizes.contains(QSize(256, 256)));
 }
+
+struct DialogIconRow {
+  const char* name;
+  QImage (*draw)(int size);
+  const QIcon& (*icon)();
+  QPointF probe;     // a point of the drawing, in the 32 by 32 grid
+  bool greenProbe;   // the recurrence arrows are green, the clock's rim blue
+};
+
+void PrintTo(const DialogIconRow& c, std::ostream* out) { *out << c.name; }
+
+class DialogIcon : public ::testing::TestWithParam<DialogIconRow> {};
+
+TEST_P(DialogIcon, IsDrawnOnATransparentGroundAtEverySize) {
+  const DialogIconRow& row = GetParam();
+  for (const int size : {16, 32, 48}) {
+    SCOPED_TRACE(size);
+    const QImage icon = row.draw(size);
+    ASSERT_EQ(icon.size(), QSize(size, size));
+    EXPECT_EQ(qAlpha(icon.pixel(0, size - 1)), 0);
+    EXPECT_EQ(qAlpha(icon.pixel(size - 1, 0)), 0);
+    const QColor probe = icon.pixelColor(static_cast<int>(row.probe.x() * size / 32),
+                                         static_cast<int>(row.probe.y() * size / 32));
+    EXPECT_EQ(probe.alpha(), 255);
+    if (row.greenProbe) {
+      EXPECT_GT(probe.green(), probe.red() + 50);
+    } else {
+      EXPECT_GT(probe.blue(), probe.red() + 50);
+    }
+    EXPECT_NE(icon, DrawProgramIcon(size));
+  }
+  EXPECT_TRUE(row.icon().availableSizes().contains(QSize(16, 16)));
+  EXPECT_TRUE(row.icon().availableSizes().contains(QSize(32, 32)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Resources, DialogIcon,
+    ::testing::Values(DialogIconRow{"Event162", DrawEventIcon, EventIcon, {9.0, 20.5}, false},
+                      DialogIconRow{"Recurrence175", DrawRecurrenceIcon, RecurrenceIcon, {6.5, 18.0}, true}),
+    [](const ::testing::TestParamInfo<DialogIconRow>& info) { return std::string(info.param.name); });
 
 }  // namespace

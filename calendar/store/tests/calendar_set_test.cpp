@@ -125,7 +125,12 @@ TEST_F(CatalogueTest, RangeReminderYearExportAndHolidayQueries) {
   set_.ExportAll();
   EXPECT_EQ(set_.GetRecordCount(), 10);
   set_.ImportTarget();
-  EXPECT_EQ(set_.GetRecordCount(), 10);
+  EXPECT_EQ(set_.GetRecordCount(), 0);
+
+  set_.OneEvent("2003-01-09", "----", "Alpha");
+  EXPECT_EQ(Subjects(set_), (Strings{"Alpha"}));
+  set_.OneEvent("2003-01-09", "----", "alpha' OR 'x' = 'x");
+  EXPECT_TRUE(set_.IsEOF());
 
   set_.HolidaySet("O'Brien's days");
   EXPECT_EQ(Subjects(set_), (Strings{"Independence"}));

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "calendar/store/data_source.h"
 #include "platform/odbc/installer.h"
 
 namespace fs = std::filesystem;
@@ -14,8 +15,7 @@ PrivateCalendar::PrivateCalendar()
   const fs::path supplied = fs::path(TAVLO_MEDIUM_DIR) / "TavloCalendarDB.mdb";
   if (!fs::exists(supplied)) throw std::runtime_error("no database file at " + supplied.string());
   fs::copy_file(supplied, database_);
-  if (!platform::odbc::CreateUserDataSource("SQLite3",
-                                            {{"DSN", "TavloCalendarDB"}, {"Database", database_.string()}})) {
+  if (!platform::odbc::CreateUserDataSource(kCalendarDriver, CalendarDataSourceAttributes(database_.string()))) {
     throw std::runtime_error("cannot create the data source");
   }
 }

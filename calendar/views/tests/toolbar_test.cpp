@@ -34,6 +34,8 @@ struct HeightCase {
   int height;
 };
 
+void PrintTo(const HeightCase& c, std::ostream* out) { *out << "unit " << c.unit << " -> " << c.height; }
+
 class StripHeightTable : public testing::TestWithParam<HeightCase> {};
 
 TEST_P(StripHeightTable, FollowsTheUnit) {
@@ -57,6 +59,8 @@ struct AreaCase {
   int fontHeight;
   int todayFontSize;
 };
+
+void PrintTo(const AreaCase& c, std::ostream* out) { *out << "area " << c.areaHeight << " high"; }
 
 class StripForArea : public testing::TestWithParam<AreaCase> {};
 

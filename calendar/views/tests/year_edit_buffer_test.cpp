@@ -55,6 +55,8 @@ struct KeyCase {
   const char* committed;
 };
 
+void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name << " (\"" << c.keys << "\")"; }
+
 class YearEditKeys : public testing::TestWithParam<KeyCase> {};
 
 TEST_P(YearEditKeys, LeavesTextCaretAndSelection) {
@@ -113,6 +115,8 @@ struct ClickCase {
   int x;
   int caret;
 };
+
+void PrintTo(const ClickCase& c, std::ostream* out) { *out << "x " << c.x << " -> caret " << c.caret; }
 
 class CaretByClick : public testing::TestWithParam<ClickCase> {};
 

@@ -258,6 +258,8 @@ struct FontCase {
   int small;
 };
 
+void PrintTo(const FontCase& c, std::ostream* out) { *out << c.width << " by " << c.height; }
+
 class YearFonts : public testing::TestWithParam<FontCase> {};
 
 TEST_P(YearFonts, FollowTheWindowNeverBelowEight) {

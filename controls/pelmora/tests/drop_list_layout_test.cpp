@@ -14,6 +14,8 @@ struct SizeCase {
   Size size;
 };
 
+void PrintTo(const SizeCase& c, std::ostream* out) { *out << "font " << c.fontSize << (c.themed ? ", themed" : ", classic"); }
+
 class ListSizing : public ::testing::TestWithParam<SizeCase> {};
 
 TEST_P(ListSizing, TwelveRowsAndHalfAsWide) { EXPECT_EQ(ListSize(GetParam().fontSize, GetParam().themed), GetParam().size); }
@@ -33,6 +35,8 @@ struct PlaceCase {
   Rect workArea;
   Rect placed;
 };
+
+void PrintTo(const PlaceCase& c, std::ostream* out) { *out << c.what; }
 
 class ListPlacing : public ::testing::TestWithParam<PlaceCase> {};
 

@@ -7,7 +7,6 @@
 #include <QTest>
 #include <algorithm>
 
-#include "controls/pelmora/drop_list_layout.h"
 #include "controls/pelmora/pelmora_ids.h"
 #include "platform/com/host.h"
 
@@ -56,12 +55,7 @@ bool HostedPelmora::Highlite() { return std::get<bool>(control_->GetProperty(DIS
 
 void HostedPelmora::ClickControl() { QTest::mouseClick(&Widget(), Qt::LeftButton, {}, QPoint(kWidth / 2, kHeight / 2)); }
 
-QWidget* HostedPelmora::DropList() {
-  for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (w->objectName() == "CReminderDropList" && w->isVisible()) return w;
-  }
-  return nullptr;
-}
+QWidget* HostedPelmora::DropList() { return OpenDropList(); }
 
 void HostedPelmora::Tick(std::initializer_list<int> rows) {
   if (!DropList()) ClickControl();
@@ -82,28 +76,6 @@ QImage HostedPelmora::RenderControl() { return Widget().grab().toImage(); }
 QImage HostedPelmora::RenderList() {
   QWidget* list = DropList();
   return list ? list->grab().toImage() : QImage();
-}
-
-platform::ui::Rgb At(const QImage& image, int x, int y) {
-  const QRgb p = image.pixel(x, y);
-  return {static_cast<std::uint8_t>(qRed(p)), static_cast<std::uint8_t>(qGreen(p)), static_cast<std::uint8_t>(qBlue(p))};
-}
-
-platform::ui::Rect ListRow(const QWidget& list, int row, int fontSize, bool themedLook) {
-  const platform::ui::Rect window{0, 0, list.width(), list.height()};
-  const platform::ui::Rect client = themedLook ? window : window.Deflated(kDialogFrame, kDialogFrame);
-  return LayOutRow(client, row, RowHeight(fontSize), themedLook).row;
-}
-
-bool ShowsTick(const QImage& list, int row, int fontSize, bool themedLook) {
-  const platform::ui::Rect window{0, 0, list.width(), list.height()};
-  const platform::ui::Rect client = themedLook ? window : window.Deflated(kDialogFrame, kDialogFrame);
-  const platform::ui::Rect box = LayOutRow(client, row, RowHeight(fontSize), themedLook).checkBox;
-  // The middle of the check mark: its fourth column, one below its top.
-  const int side = std::min(box.Width(), box.Height());
-  const int markLeft = box.left + (box.Width() - side) / 2 + (side - 7) / 2;
-  const int markTop = box.top + (box.Height() - side) / 2 + (side - 7) / 2;
-  return At(list, markLeft + 3, markTop + 4) == platform::ui::Rgb{0, 0, 0};
 }
 
 }  // namespace pelmora::testing

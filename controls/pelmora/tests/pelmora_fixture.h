@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "controls/pelmora/tests/list_probe.h"
 #include "platform/com/com.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/geometry.h"
@@ -57,11 +58,5 @@ class HostedPelmora final {
   RecordingSink sink_;
   std::unique_ptr<platform::com::Control> control_;
 };
-
-platform::ui::Rgb At(const QImage& image, int x, int y);
-// Where row k of an open list lies, in the list window's coordinates.
-platform::ui::Rect ListRow(const QWidget& list, int row, int fontSize, bool themedLook);
-// Whether row k of the rendered list shows a tick.
-bool ShowsTick(const QImage& list, int row, int fontSize, bool themedLook);
 
 }  // namespace pelmora::testing

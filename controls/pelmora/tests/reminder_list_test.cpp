@@ -19,6 +19,8 @@ struct ReadCase {
   std::vector<int> ticked;
 };
 
+void PrintTo(const ReadCase& c, std::ostream* out) { *out << '"' << c.text << '"'; }
+
 class ReminderListRead : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(ReminderListRead, TicksTheRowsWhoseCodesAreWholePieces) {

@@ -94,6 +94,8 @@ struct PropertyCase {
   Variant written;
 };
 
+void PrintTo(const PropertyCase& c, std::ostream* out) { *out << "dispatch id " << c.id; }
+
 class Property : public testing::TestWithParam<PropertyCase> {};
 
 TEST_P(Property, StartsAtItsDefaultAndReadsBackWhatWasWritten) {

@@ -42,6 +42,8 @@ struct ChevronCase {
   bool widePen;  // the 3-pixel pen rather than the 2-pixel one
 };
 
+void PrintTo(const ChevronCase& c, std::ostream* out) { *out << c.height << " high, " << (c.pointsRight ? "right" : "left"); }
+
 class Chevron : public testing::TestWithParam<ChevronCase> {};
 
 TEST_P(Chevron, HasTheArmsAndPenOfItsHeight) {

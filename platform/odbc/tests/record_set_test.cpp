@@ -222,9 +222,42 @@ TEST_F(RecordSetTest, EditUpdatesOnlyTheCurrentRowByKey) {
   EXPECT_EQ(rows[1][2].value(), "changed");
 }
 
+// A row another connection changed after this set read it keeps those
+// changes in every column this set did not touch since Edit.
+TEST_F(RecordSetTest, UpdateWritesOnlyTheFieldsChangedSinceEdit) {
+  Insert({{"alpha", "9:00 am", 3, "first"}, {"bravo", "----", 1, "second"}});
+  ItemSet set(database_);
+  set.m_strSort = "Name ASC";
+  set.Open();
+  {
+    Connection other(odbc_test::ConnectString(database_));
+    other.Execute("UPDATE Item SET Qty = 30, Note = 'theirs' WHERE Name = 'alpha'");
+    other.Execute("UPDATE Item SET Note = 'theirs too' WHERE Name = 'bravo'");
+  }
+  set.Edit();
+  set.m_Name = "ALPHA";
+  set.Update();
+  set.MoveNext();
+  set.Edit();  // nothing changed: nothing written
+  set.Update();
+  set.Edit();
+  set.m_Qty = 2;
+  set.m_Qty = 1;  // back to the value it had at Edit
+  set.Update();
+
+  Connection check(odbc_test::ConnectString(database_));
+  const auto rows = check.Query("SELECT Name, Qty, Note FROM Item ORDER BY ItemID");
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0][0].value(), "ALPHA");
+  EXPECT_EQ(rows[0][1].value(), "30");
+  EXPECT_EQ(rows[0][2].value(), "theirs");
+  EXPECT_EQ(rows[1][1].value(), "1");
+  EXPECT_EQ(rows[1][2].value(), "theirs too");
+}
+
 // A column left as it was is not named in the UPDATE, so indexes and
-// triggers over it are not touched; an edit that changes nothing writes the
-// whole row.
+// triggers over it are not touched; an edit that changes nothing writes
+// nothing.
 TEST_F(RecordSetTest, EditSetsOnlyTheColumnsThatChanged) {
   InsertFive();
   {
@@ -250,9 +283,8 @@ TEST_F(RecordSetTest, EditSetsOnlyTheColumnsThatChanged) {
   set.Update();
   Connection check(odbc_test::ConnectString(database_));
   const auto written = check.Query("SELECT Name FROM NameWrites ORDER BY Name");
-  ASSERT_EQ(written.size(), 2u);
+  ASSERT_EQ(written.size(), 1u);
   EXPECT_EQ(written[0][0].value(), "bravissimo");
-  EXPECT_EQ(written[1][0].value(), "charlie");
   const auto rows = check.Query("SELECT Name, Qty FROM Item ORDER BY Name");
   EXPECT_EQ(rows[0][1].value(), "30");
   EXPECT_EQ(rows[1][0].value(), "bravissimo");

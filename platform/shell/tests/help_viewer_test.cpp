@@ -5,7 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QTimer>
+#include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextBrowser>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "platform/shell/help_window.h"
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +27,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using platform::shell::DesktopHelpViewer;
+
+const std::vector<std::string> kPages{"TavloCalendarHelp/index.html"};
 
 // CTest runs the cases in parallel processes: each folder gets a name of
 // its own, or one case removes another's files under it.
@@ -51,6 +64,8 @@ struct Desktop {
   bool opensHelpFile;  // whether the named application takes the file
   std::vector<std::string> expectedOpened;  // relative to the installation
   bool expectedShown;
+  std::string browser = "firefox.desktop";  // what the desktop names for HTML
+  bool expectedHelpWindow = false;
 };
 
 class HelpViewerChoice : public testing::TestWithParam<Desktop> {};
@@ -62,25 +77,27 @@ TEST_P(HelpViewerChoice, OpensWhatTheDesktopCanShow) {
   if (desktop.helpFileInstalled) WriteFile(helpFile, "ITSF");
   if (desktop.pagesInstalled) WriteFile(install.Path() / "TavloCalendarHelp" / "index.html", "<html></html>");
 
-  std::vector<std::string> askedTypes;
   std::vector<std::string> opened;
+  std::vector<std::string> inHelpWindow;
   DesktopHelpViewer viewer(
       [&](const std::string& mimeType) {
-        askedTypes.push_back(mimeType);
-        return desktop.defaultApplication;
+        return mimeType == "text/html" ? desktop.browser : desktop.defaultApplication;
       },
       [&](const fs::path& file) {
         opened.push_back(fs::relative(file, install.Path()).string());
         return file.extension() == ".html" || desktop.opensHelpFile;
+      },
+      [&](const fs::path& page) {
+        inHelpWindow.push_back(fs::relative(page, install.Path()).string());
+        return true;
       });
 
   EXPECT_EQ(viewer.ShowHelp(helpFile), desktop.expectedShown);
   EXPECT_EQ(opened, desktop.expectedOpened);
-  for (const auto& type : askedTypes) EXPECT_EQ(type, "application/vnd.ms-htmlhelp");
+  EXPECT_EQ(inHelpWindow, desktop.expectedHelpWindow ? kPages : std::vector<std::string>{});
 }
 
 const std::vector<std::string> kHelpFile{"TavloCalendarHelp.chm"};
-const std::vector<std::string> kPages{"TavloCalendarHelp/index.html"};
 const std::vector<std::string> kHelpFileThenPages{"TavloCalendarHelp.chm", "TavloCalendarHelp/index.html"};
 
 INSTANTIATE_TEST_SUITE_P(
@@ -92,7 +109,11 @@ INSTANTIATE_TEST_SUITE_P(
                     Desktop{"ViewerButNoHelpFile", "xchm.desktop", false, true, true, kPages, true},
                     Desktop{"ViewerAndNoPages", "xchm.desktop", true, false, true, kHelpFile, true},
                     Desktop{"NoViewerAndNoPages", "", true, false, true, {}, false},
-                    Desktop{"NothingInstalled", "xchm.desktop", false, false, true, {}, false}),
+                    Desktop{"NothingInstalled", "xchm.desktop", false, false, true, {}, false},
+                    Desktop{"NoBrowserShowsThePagesInTheHelpWindow", "", true, true, true, {}, true, "", true},
+                    Desktop{"ViewerThatCannotBeStartedAndNoBrowser", "xchm.desktop", true, true, false, kHelpFile,
+                            true, "", true},
+                    Desktop{"NoBrowserAndNoPages", "", true, false, true, {}, false, "", false}),
     [](const testing::TestParamInfo<Desktop>& row) { return std::string(row.param.what); });
 
 // A stand-in xdg-mime first on the search path, and the desktop entries it
@@ -136,6 +157,55 @@ TEST_F(XdgQuery, AFailedQueryNamesNone) {
 TEST_F(XdgQuery, ADesktopWithoutXdgMimeNamesNone) {
   setenv("PATH", "/nonexistent", 1);
   EXPECT_EQ(platform::shell::XdgDefaultApplication("application/vnd.ms-htmlhelp"), "");
+}
+
+// The help window on the staged pages, asked for while a modal dialog runs
+// as the calendar's windows do: it opens on the contents page, a click on a
+// link moves inside the window, and Back returns.
+TEST(HelpWindow, TakesClicksWhileAModalDialogRuns) {
+  TemporaryFolder install;
+  const fs::path pages = install.Path() / "TavloCalendarHelp";
+  WriteFile(pages / "index.html",
+            "<html><head><title>Contents</title></head><body>"
+            "<p><a href=\"events.html\">Events and their dates</a></p></body></html>");
+  WriteFile(pages / "events.html", "<html><head><title>Events</title></head><body><p>About events</p></body></html>");
+  EXPECT_FALSE(platform::shell::ShowHelpWindow(pages / "missing.html"));
+
+  QDialog modal;
+  QWidget* window = nullptr;
+  QTimer::singleShot(0, &modal, [&] {
+    if (!platform::shell::ShowHelpWindow(pages / "index.html")) return modal.reject();
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      if (top->objectName() == "HelpWindow") window = top;
+    }
+    if (window == nullptr) return modal.reject();
+    QTRY_VERIFY(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), "Contents");
+    auto* browser = window->findChild<QTextBrowser*>();
+    QTextCursor inLink = browser->document()->find("Events and their dates");
+    inLink.setPosition(inLink.selectionStart() + 3);
+    QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, browser->cursorRect(inLink).center());
+    QTRY_COMPARE(window->windowTitle(), QString("Events"));
+    EXPECT_TRUE(browser->toPlainText().contains("About events"));
+
+    QToolButton* back = nullptr;
+    for (auto* button : window->findChildren<QToolButton*>()) {
+      if (button->text() == "Back") back = button;
+    }
+    if (back != nullptr) QTest::mouseClick(back, Qt::LeftButton);
+    QTRY_COMPARE(window->windowTitle(), QString("Contents"));
+
+    // A second request uses the same window.
+    platform::shell::ShowHelpWindow(pages / "events.html");
+    int windows = 0;
+    for (QWidget* top : QApplication::topLevelWidgets()) windows += top->objectName() == "HelpWindow";
+    EXPECT_EQ(windows, 1);
+    modal.accept();
+  });
+  // A check that fails above leaves the dialog running: end it.
+  QTimer::singleShot(30000, &modal, &QDialog::reject);
+  EXPECT_EQ(modal.exec(), QDialog::Accepted);
+  ASSERT_NE(window, nullptr);
 }
 
 TEST(ScopedHelpViewer, TakesTheHelpCommandForItsLifetime) {

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QTest>
@@ -185,6 +187,32 @@ TEST(SingleInstance, ServerAnswersOnlyAWholeRequestAndDropsEveryOtherPeer) {
   // Still serving another program after all that.
   Other asking(QStringList{"--ask", " Calendar F"});
   EXPECT_EQ(asking.LineServingEvents(), "77");
+}
+
+// Of two holders of the same title's lock only one takes it, until it lets
+// go; another title has a lock of its own.
+TEST(SingleInstanceLock, IsTakenOnceUntilReleased) {
+  using State = SingleInstanceLock::State;
+  auto first = std::make_unique<SingleInstanceLock>(" Calendar L");
+  SingleInstanceLock second(" Calendar L");
+  SingleInstanceLock other(" Calendar M");
+  EXPECT_EQ(first->TryLock(), State::Taken);
+  EXPECT_EQ(first->TryLock(), State::Taken);
+  EXPECT_EQ(second.TryLock(), State::HeldByAnother);
+  EXPECT_EQ(other.TryLock(), State::Taken);
+  first.reset();
+  EXPECT_EQ(second.TryLock(), State::Taken);
+}
+
+// A lock path that is no file of ours (here a link planted in its place)
+// leaves the decision to the handshake.
+TEST(SingleInstanceLock, UnusableLockFileIsUnavailable) {
+  std::string path = SingleInstanceSocketName(" Calendar N") + ".lock";
+  if (path.front() != '/') path = QDir::tempPath().toStdString() + "/" + path;
+  ASSERT_EQ(symlink("/dev/null", path.c_str()), 0);
+  SingleInstanceLock lock(" Calendar N");
+  EXPECT_EQ(lock.TryLock(), SingleInstanceLock::State::Unavailable);
+  unlink(path.c_str());
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // "--serve TITLE VALUE" or "--ask TITLE", plays the other program.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <cstdlib>
 #include <cstdio>
 #include <string>
 
@@ -25,6 +27,7 @@ int Ask(const std::string& title) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
   if (argc == 4 && std::string(argv[1]) == "--serve") {
     QCoreApplication app(argc, argv);
     return platform::shell::test_peer::ServeUntilInputCloses(app, argv[2],
@@ -37,6 +40,6 @@ int main(int argc, char** argv) {
 
   const platform_testing::PrivateEnvironment environment("tavlo-shell-");
   testing::InitGoogleTest(&argc, argv);
-  QCoreApplication app(argc, argv);
+  QApplication app(argc, argv);  // the help window's tests need widgets
   return RUN_ALL_TESTS();
 }

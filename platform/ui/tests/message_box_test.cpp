@@ -9,7 +9,10 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <QStyle>
 #include <utility>
+
+#include "platform/ui/tests/user_input.h"
 
 namespace platform::ui {
 namespace {
@@ -81,6 +84,74 @@ TEST(MessageBox, EnterGivesTheDefaultButton) {
     ScriptedMessageBoxes scripted;
     ScopedMessageBoxes useScripted(scripted);
     EXPECT_EQ(ShowMessageBox("Go on?", "c", Icon::Question, buttons), expected);
+  }
+}
+
+struct LookRow {
+  const char* name;
+  Icon icon;
+  QStyle::StandardPixmap standard;
+  Buttons buttons;
+  QMessageBox::StandardButton click;
+  int answer;
+};
+
+void PrintTo(const LookRow& c, std::ostream* out) { *out << c.name; }
+
+class MessageBoxLook : public ::testing::TestWithParam<LookRow> {};
+
+// A short text under a long caption: the box is a plain dialog with the
+// style's icon, wide enough for its caption, and answers real clicks.
+TEST_P(MessageBoxLook, IsAPlainDialogWithTheStylesIconAndItsWholeCaption) {
+  const LookRow& row = GetParam();
+  const QString caption = QString::fromUtf8(" TavloCalendar\u2122 \u2014 a rather long caption");
+  const int answer = testing::WhileModal(
+      [&] { return ShowMessageBox("Password changed.", caption.toStdString(), row.icon, row.buttons); },
+      [&](QWidget& modal) {
+        auto* box = qobject_cast<QMessageBox*>(&modal);
+        ASSERT_NE(box, nullptr);
+        const Qt::WindowFlags flags = box->windowFlags();
+        EXPECT_EQ(box->windowType(), Qt::Dialog);
+        EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
+        EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
+        EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+        EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+        EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+        EXPECT_FALSE(flags.testFlag(Qt::WindowContextHelpButtonHint));
+
+        const int side = box->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, box);
+        const QImage expected = box->style()->standardIcon(row.standard, nullptr, box).pixmap(side, side).toImage();
+        EXPECT_FALSE(expected.isNull());
+        EXPECT_EQ(box->iconPixmap().toImage().convertToFormat(QImage::Format_ARGB32),
+                  expected.convertToFormat(QImage::Format_ARGB32));
+
+        QFont bold = box->font();
+        bold.setBold(true);
+        EXPECT_GE(box->width(), QFontMetrics(bold).horizontalAdvance(caption) +
+                                    6 * box->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, box));
+        testing::MouseClick(box->button(row.click));
+      });
+  EXPECT_EQ(answer, row.answer);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Icons, MessageBoxLook,
+    ::testing::Values(
+        LookRow{"ErrorOk", Icon::Error, QStyle::SP_MessageBoxCritical, Buttons::Ok, QMessageBox::Ok, IDOK},
+        LookRow{"WarningOk", Icon::Warning, QStyle::SP_MessageBoxWarning, Buttons::Ok, QMessageBox::Ok, IDOK},
+        LookRow{"QuestionNo", Icon::Question, QStyle::SP_MessageBoxQuestion, Buttons::YesNoCancel, QMessageBox::No,
+                IDNO},
+        LookRow{"InformationCancel", Icon::Information, QStyle::SP_MessageBoxInformation, Buttons::OkCancel,
+                QMessageBox::Cancel, IDCANCEL}),
+    [](const ::testing::TestParamInfo<LookRow>& info) { return std::string(info.param.name); });
+
+// Escape, typed on the box, answers as its close button does.
+TEST(MessageBox, EscapeTypedOnTheBoxCancelsOrAcknowledges) {
+  const std::pair<Buttons, int> cases[] = {{Buttons::Ok, IDOK}, {Buttons::YesNoCancel, IDCANCEL}};
+  for (const auto& [buttons, expected] : cases) {
+    EXPECT_EQ(testing::WhileModal([buttons = buttons] { return ShowMessageBox("Text", "Caption", Icon::Warning, buttons); },
+                                  [](QWidget&) { testing::KeyClick(Qt::Key_Escape); }),
+              expected);
   }
 }
 

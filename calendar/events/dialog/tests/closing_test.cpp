@@ -92,6 +92,8 @@ struct TakenCase {
   bool saved;
 };
 
+void PrintTo(const TakenCase& c, std::ostream* out) { *out << "answer " << c.answer << (c.saved ? ", saved" : ", not saved"); }
+
 class TimeTakenTest : public EventDialogTest, public ::testing::WithParamInterface<TakenCase> {};
 
 TEST_P(TimeTakenTest, AsksWhetherToShareTheTime) {

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "platform/com/host.h"
+#include "platform/ui/tests/user_input.h"
 
 platform::DateTime EventDialogTest::At(int hour) {
   platform::DateTime local;
@@ -54,6 +55,15 @@ CEventDialog& EventDialogTest::Open(const std::string& request, int year, int mo
   dialog_->activateWindow();
   QApplication::processEvents();
   return *dialog_;
+}
+
+int EventDialogTest::Run(const std::string& request, const std::function<void(CEventDialog&)>& script, int year,
+                         int month, int day) {
+  dialog_ = std::make_unique<CEventDialog>(*set_, *count_, [this] { ++helpCalls_; });
+  dialog_->SetDate(year, month, day);
+  dialog_->SetRequest(request);
+  return platform::ui::testing::WhileModal([this] { return dialog_->DoModal(); },
+                                           [this, &script](QWidget&) { script(*dialog_); });
 }
 
 std::string EventDialogTest::Seed(const std::string& subject, const std::string& time, int day,
@@ -137,7 +147,7 @@ std::vector<StoredEvent> EventDialogTest::Rows() {
   std::vector<StoredEvent> rows;
   for (; !reader.IsEOF(); reader.MoveNext()) {
     rows.push_back({reader.m_Date, reader.m_Subject, reader.m_USA_Time, reader.m_Euro_Time, reader.m_Occurrence,
-                    reader.m_Text, reader.m_Find, reader.m_Creation_Timestamp});
+                    reader.m_Text, reader.m_Find, reader.m_Creation_Timestamp, reader.m_ReminderString});
   }
   return rows;
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@ struct StoredEvent {
   std::string text;
   int find = 0;
   std::string stamp;
+  std::string reminders;
   bool operator==(const StoredEvent&) const = default;
 };
 
@@ -41,6 +43,11 @@ class EventDialogTest : public ::testing::Test {
   // Opens and shows the dialog; kNewEvent for a new event on the date.
   CEventDialog& Open(const std::string& request, int year = 2003, int month = 1, int day = 9);
   CEventDialog& OpenNew() { return Open(CEventDialog::kNewEvent); }
+  // Runs the dialog modally, as its callers do, and the script inside its
+  // modal loop; the script gives only real input and must end the dialog.
+  // Returns the dialog's result.
+  int Run(const std::string& request, const std::function<void(CEventDialog&)>& script, int year = 2003,
+          int month = 1, int day = 9);
   // Stores an event with the real writer and gives its identity on its
   // first date.
   std::string Seed(const std::string& subject, const std::string& time, int day = 9,

@@ -23,6 +23,8 @@ struct TimeCase {
   const char* euroTime;
 };
 
+void PrintTo(const TimeCase& c, std::ostream* out) { *out << (c.picked ? c.picked : "(all day)") << " -> " << c.usaTime << " / " << c.euroTime; }
+
 class SavedTimeTest : public EventDialogTest, public ::testing::WithParamInterface<TimeCase> {};
 
 TEST_P(SavedTimeTest, NewEventIsStoredWithItsTimes) {

@@ -1,6 +1,10 @@
 // Placement in the profile, the layout when resized, and pictures of the
 // dialog for a person to look at.
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QDir>
 #include <QImage>
 #include <QPlainTextEdit>
@@ -67,6 +71,53 @@ TEST_F(EventDialogTest, NoButtonIsNarrowerThanItsCaptionAndPicture) {
   Click(kCancel);
 }
 
+TEST_F(EventDialogTest, FirstRowGapsAreTenTenFortyTen) {
+  OpenNew();
+  const int ids[] = {kSave, kCancel, kDelete, kPrint, kRecurrence};
+  const int gaps[] = {10, 10, 40, 10};
+  for (std::size_t k = 0; k < std::size(gaps); ++k) {
+    const QRect left = Control(ids[k])->geometry();
+    const QRect right = Control(ids[k + 1])->geometry();
+    EXPECT_EQ(right.left() - (left.right() + 1), gaps[k]) << ids[k + 1];
+    EXPECT_EQ(right.top(), left.top());
+  }
+  EXPECT_EQ(Control(kSave)->geometry().topLeft(), QPoint(3, 3));
+  Click(kCancel);
+}
+
+// The window cannot shrink below the size at which the whole first row of
+// buttons and a line of the text still show.
+TEST_F(EventDialogTest, CannotShrinkBelowItsFirstRow) {
+  OpenNew();
+  dialog_->resize(120, 90);
+  QApplication::processEvents();
+  EXPECT_GE(dialog_->width(), Control(kRecurrence)->geometry().right() + 1 + 3);
+  for (const int id : {kSave, kCancel, kDelete, kPrint, kRecurrence, kSubject}) {
+    EXPECT_TRUE(dialog_->rect().contains(Control(id)->geometry())) << id;
+  }
+  EXPECT_GE(Control(kText)->height(), Control(kText)->minimumSizeHint().height());
+  Click(kCancel);
+}
+
+// Every entry of the list fits the edit field beside the arrow.
+TEST_F(EventDialogTest, TimeBoxFitsItsLongestEntry) {
+  OpenNew();
+  auto* box = ControlAs<QComboBox>(kTime);
+  QStyleOptionComboBox option;
+  option.initFrom(box);
+  option.editable = true;
+  const QRect arrow = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, box);
+  const QRect field = box->lineEdit()->geometry();
+  EXPECT_LE(field.right(), arrow.left());
+  const QFontMetrics metrics(box->lineEdit()->font());
+  for (int i = 0; i < box->count(); ++i) {
+    // The edit field draws its text 2 pixels in from either side.
+    EXPECT_LE(metrics.horizontalAdvance(box->itemText(i)) + 4, field.width()) << box->itemText(i).toStdString();
+  }
+  EXPECT_EQ(Control(kReminder)->geometry().left(), box->geometry().right() + 1 + 30);
+  Click(kCancel);
+}
+
 TEST_F(EventDialogTest, TextScrollBarOnlyWhenTheLinesDoNotFit) {
   OpenNew();
   auto* text = ControlAs<QPlainTextEdit>(kText);
@@ -81,6 +132,8 @@ struct ShotCase {
   const char* name;
   bool maximised;
 };
+
+void PrintTo(const ShotCase& c, std::ostream* out) { *out << c.name; }
 
 class DialogLookTest : public EventDialogTest, public ::testing::WithParamInterface<ShotCase> {};
 
@@ -98,6 +151,7 @@ TEST_P(DialogLookTest, Screenshots) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, DialogLookTest, ::testing::Values(ShotCase{"620x450", false}, ShotCase{"1280x800", true}));
+INSTANTIATE_TEST_SUITE_P(Sizes, DialogLookTest, ::testing::Values(ShotCase{"620x450", false}, ShotCase{"1280x800", true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

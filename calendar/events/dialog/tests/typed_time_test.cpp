@@ -10,6 +10,8 @@ struct TypedCase {
   const char* shown;
 };
 
+void PrintTo(const TypedCase& c, std::ostream* out) { *out << '"' << c.typed << "\" at " << c.clockHour << ":00 -> \"" << c.shown << '"'; }
+
 class TypedTimeTest : public ::testing::TestWithParam<TypedCase> {};
 
 TEST_P(TypedTimeTest, ReadsAsTheUserMeantOrFallsBackToAllDay) {

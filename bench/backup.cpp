@@ -1,0 +1,198 @@
+// Export and import of 100,000 rows against a raw prepared INSERT of the
+// same rows, each import and insert in one committed transaction.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "bench/appointment_insert.h"
+#include "calendar/backup/backup_header.h"
+#include "calendar/backup/event_transfer.h"
+#include "calendar/backup/tests/backup_testing.h"
+#include "calendar/store/black_box.h"
+#include "calendar/store/calendar_set.h"
+#include "calendar/store/logon_set.h"
+#include "calendar/store/tests/private_calendar.h"
+#include "platform/odbc/record_set.h"
+#include "platform/ui/message_box.h"
+
+namespace {
+
+constexpr int kRows = 100000;
+constexpr const char* kImportName = "BM_ImportOf100000";
+constexpr const char* kExportName = "BM_ExportOf100000";
+constexpr const char* kRawName = "BM_RawInsertOf100000";
+
+PrivateCalendar* calendar = nullptr;
+
+const std::vector<BackupRow>& Rows() {
+  static const std::vector<BackupRow> rows = GeneratedRows(kRows);
+  return rows;
+}
+
+std::string FileOf(const char* name) { return (calendar->Directory() / name).string(); }
+
+// A job that nobody watches: no window, never cancelled.
+class Unwatched final : public WorkProgress {
+ public:
+  void Open(int) override {}
+  void SetRange(int) override {}
+  void SetPos(int) override {}
+  void Pump() override {}
+  bool Continue() const override { return true; }
+  void Close() override {}
+};
+
+void Empty(platform::odbc::Connection& connection) {
+  connection.Execute("DELETE FROM Appointment");
+  connection.Execute("UPDATE Format SET EventCount = 0");
+}
+
+void BM_RawInsertOf100000(benchmark::State& state) {
+  std::vector<AppointmentRow> rows;
+  for (const BackupRow& row : Rows()) {
+    AppointmentRow raw;
+    raw.year = row.year;
+    raw.month = row.month;
+    raw.day = row.day;
+    raw.subject = row.subject;
+    raw.usaTime = row.usaTime;
+    raw.categories = row.categories;
+    raw.occurrence = row.occurrence;
+    raw.stamp = row.stamp;
+    raw.text = row.text;
+    raw.euroTime = row.euroTime;
+    raw.reminder = row.reminder;
+    raw.date = row.date;
+    raw.find = row.find;
+    raw.reminderString = row.reminderString;
+    raw.holidaysFile = row.holidaysFile;
+    rows.push_back(std::move(raw));
+  }
+  platform::odbc::Connection connection(CBlackBox().BuiltInConnectString());
+  AppointmentInsert insert(connection);
+  for (auto _ : state) {
+    connection.BeginTrans();
+    for (const AppointmentRow& row : rows) insert.Add(row);
+    connection.CommitTrans();
+    state.PauseTiming();
+    Empty(connection);
+    state.ResumeTiming();
+  }
+  state.counters["rows/s"] = benchmark::Counter(kRows, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void BM_ImportOf100000(benchmark::State& state) {
+  const std::string path = FileOf("import.bak");
+  WriteFileBytes(path, BackupBytes(kBackupHeader, kRows, Rows()));
+  platform::ui::ScriptedMessageBoxes boxes;
+  platform::ui::ScopedMessageBoxes scopedBoxes(boxes);
+  Unwatched progress;
+  CCalendarSet set;
+  CLogonSet settings;
+  settings.Open();
+  CEventTransfer transfer(set, settings, progress, {});
+  platform::odbc::Connection cleaner(CBlackBox().BuiltInConnectString());
+  for (auto _ : state) {
+    if (transfer.ImportEvents(path) != 1 || !boxes.Calls().empty()) {
+      state.SkipWithError("import failed");
+      break;
+    }
+    state.PauseTiming();
+    Empty(cleaner);
+    settings.FollowEventCount(-settings.m_EventCount);
+    state.ResumeTiming();
+  }
+  state.counters["rows/s"] = benchmark::Counter(kRows, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void Seed(CCalendarSet& set, CLogonSet& settings) {
+  set.BeginTrans();
+  AddRows(set, Rows());
+  set.AddToEventCount(kRows);
+  set.CommitTrans();
+  settings.FollowEventCount(kRows);
+  set.Close();
+}
+
+void BM_ExportOf100000(benchmark::State& state) {
+  platform::ui::ScriptedMessageBoxes boxes;
+  platform::ui::ScopedMessageBoxes scopedBoxes(boxes);
+  Unwatched progress;
+  CCalendarSet set;
+  CLogonSet settings;
+  settings.Open();
+  Seed(set, settings);
+  CEventTransfer transfer(set, settings, progress, {});
+  const std::string path = FileOf("export.bak");
+  for (auto _ : state) {
+    if (!transfer.ExportEvents(path)) {
+      state.SkipWithError("export failed");
+      break;
+    }
+  }
+  state.counters["rows/s"] = benchmark::Counter(kRows, benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["file MB"] = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
+  platform::odbc::Connection cleaner(CBlackBox().BuiltInConnectString());
+  Empty(cleaner);
+}
+
+// The part of the export that reads the table: the record set's query.
+void BM_ExportQueryOf100000(benchmark::State& state) {
+  CCalendarSet set;
+  CLogonSet settings;
+  settings.Open();
+  Seed(set, settings);
+  for (auto _ : state) set.ExportAll();
+  set.Close();
+  platform::odbc::Connection cleaner(CBlackBox().BuiltInConnectString());
+  Empty(cleaner);
+}
+
+BENCHMARK(BM_RawInsertOf100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportOf100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportOf100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportQueryOf100000)->Unit(benchmark::kMillisecond);
+
+// The console report and, at the end, the import's time over the raw
+// statement's and the rows per second against their goals.
+class RatioReporter final : public benchmark::ConsoleReporter {
+ public:
+  RatioReporter() : ConsoleReporter(OO_Tabular) {}
+
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      const bool time = run.run_type == Run::RT_Iteration || run.aggregate_name == "median";
+      if (time && !run.error_occurred) seconds_[run.run_name.function_name] = run.GetAdjustedRealTime() / 1e3;
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    if (seconds_.count(kImportName) && seconds_.count(kRawName) && seconds_[kRawName] > 0) {
+      std::printf("import / raw INSERT: %.2fx (goal: within 1.5x)\n", seconds_[kImportName] / seconds_[kRawName]);
+      std::printf("import: %.0f rows/s (goal: at least 50,000)\n", kRows / seconds_[kImportName]);
+    }
+    if (seconds_.count(kExportName) && seconds_[kExportName] > 0) {
+      std::printf("export: %.0f rows/s (goal: at least 200,000)\n", kRows / seconds_[kExportName]);
+    }
+  }
+
+ private:
+  std::map<std::string, double> seconds_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  PrivateCalendar privateCalendar;
+  calendar = &privateCalendar;
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}

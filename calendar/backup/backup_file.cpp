@@ -1,0 +1,152 @@
+#include "calendar/backup/backup_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr mode_t kUserOnly = S_IRUSR | S_IWUSR;
+
+fs::path Folder(const std::string& path) {
+  const fs::path parent = fs::path(path).parent_path();
+  return parent.empty() ? fs::path(".") : parent;
+}
+
+FileFailure Classify(const std::string& path, int code) {
+  FileFailure failure;
+  failure.code = code;
+  if (code == ENOENT || code == ENOTDIR) {
+    std::error_code ignored;
+    failure.kind =
+        fs::is_directory(Folder(path), ignored) ? FileFailure::Kind::FileNotFound : FileFailure::Kind::PathNotFound;
+  }
+  return failure;
+}
+
+// A backup behind a symbolic link replaces the file the link names.
+std::string ResolveLink(const std::string& path) {
+  std::error_code error;
+  if (!fs::is_symlink(path, error)) return path;
+  const fs::path target = fs::weakly_canonical(path, error);
+  return error ? path : target.string();
+}
+
+}  // namespace
+
+CFileHandle::~CFileHandle() { Close(); }
+
+CFileHandle& CFileHandle::operator=(CFileHandle&& other) noexcept {
+  if (this != &other) {
+    Close();
+    fd_ = other.Release();
+  }
+  return *this;
+}
+
+int CFileHandle::Release() {
+  const int fd = fd_;
+  fd_ = -1;
+  return fd;
+}
+
+int CFileHandle::Close() {
+  if (fd_ < 0) return 0;
+  const int result = ::close(Release());
+  return result == 0 ? 0 : errno;
+}
+
+std::string FileFailureText(const std::string& path, const FileFailure& failure) {
+  switch (failure.kind) {
+    case FileFailure::Kind::PathNotFound:
+      return path + " path not found.";
+    case FileFailure::Kind::FileNotFound:
+      return path + " file not found.";
+    case FileFailure::Kind::Other:
+      break;
+  }
+  return path + ": " + std::strerror(failure.code) + ".";
+}
+
+std::string FileFailureChoiceText(const std::string& path, const FileFailure& failure) {
+  switch (failure.kind) {
+    case FileFailure::Kind::PathNotFound:
+      return path + " path not found. Please select valid path.";
+    case FileFailure::Kind::FileNotFound:
+      return path + " file not found. Please select valid file.";
+    case FileFailure::Kind::Other:
+      break;
+  }
+  return FileFailureText(path, failure);
+}
+
+CFileHandle OpenForReading(const std::string& path, FileFailure& failure) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    failure = Classify(path, errno);
+    return {};
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    ::close(fd);
+    failure = Classify(path, EISDIR);
+    return {};
+  }
+  return CFileHandle(fd);
+}
+
+bool TryForWriting(const std::string& path, FileFailure& failure) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, kUserOnly);
+  if (fd < 0) {
+    failure = Classify(path, errno);
+    return false;
+  }
+  ::close(fd);
+  return true;
+}
+
+CReplacingFile::CReplacingFile(const std::string& path, FileFailure& failure) : target_(ResolveLink(path)) {
+  struct stat info {};
+  if (::stat(target_.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+    failure = Classify(path, EISDIR);
+    return;
+  }
+  std::string name = (Folder(target_) / ("." + fs::path(target_).filename().string() + ".XXXXXX")).string();
+  // mkstemp makes the file readable and writable by the user alone.
+  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+  if (fd < 0) {
+    failure = Classify(path, errno);
+    return;
+  }
+  temporary_ = name;
+  file_ = CFileHandle(fd);
+}
+
+CReplacingFile::~CReplacingFile() {
+  if (!temporary_.empty()) {
+    file_.Close();
+    ::unlink(temporary_.c_str());
+  }
+}
+
+int CReplacingFile::Commit() {
+  if (::fsync(file_.Fd()) != 0) return errno;
+  if (const int error = file_.Close()) return error;
+  if (::rename(temporary_.c_str(), target_.c_str()) != 0) return errno;
+  temporary_.clear();
+  // The rename itself survives a crash only once the folder is synced.
+  const int folder = ::open(Folder(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder >= 0) {
+    ::fsync(folder);
+    ::close(folder);
+  }
+  return 0;
+}

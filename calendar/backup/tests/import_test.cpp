@@ -1,0 +1,206 @@
+// Import on a private calendar: duplicates left out, a series whole or not
+// at all, one transaction with the count, cancel, and every message.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "calendar/backup/backup_header.h"
+#include "calendar/backup/tests/transfer_fixture.h"
+#include "platform/odbc/record_set.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::ui::Icon;
+using ImportTest = TransferTest;
+
+std::vector<std::string> Subjects(const std::vector<BackupRow>& rows) {
+  std::vector<std::string> subjects;
+  for (const BackupRow& row : rows) subjects.push_back(row.subject + " " + row.date);
+  std::sort(subjects.begin(), subjects.end());
+  return subjects;
+}
+
+TEST_F(ImportTest, FileOfTheSameCalendarAddsNothingAndKeepsTheCount) {
+  std::vector<BackupRow> rows = GeneratedRows(40);
+  Seed(rows);
+  const std::string path = PathOf("same.bak");
+  ASSERT_TRUE(transfer_->ExportEvents(path));
+  const std::vector<BackupRow> before = Rows();
+
+  EXPECT_EQ(transfer_->ImportEvents(path), 1);
+  EXPECT_EQ(Rows(), before);
+  EXPECT_EQ(StoredCount(), 40);
+  EXPECT_EQ(settings_->m_EventCount, 40);
+  EXPECT_EQ(scans_, 1);
+  EXPECT_TRUE(boxes_.Calls().empty());
+}
+
+TEST_F(ImportTest, AddsTheMissingRowsAndTheirCountTogether) {
+  const std::vector<BackupRow> rows = GeneratedRows(30);
+  const std::string path = PathOf("new.bak");
+  WriteFileBytes(path, BackupBytes(kBackupHeader, 30, rows));
+  Seed({rows[3]});
+
+  EXPECT_EQ(transfer_->ImportEvents(path), 1);
+  EXPECT_EQ(Subjects(Rows()), Subjects(rows));
+  EXPECT_EQ(StoredCount(), 30);
+  EXPECT_EQ(settings_->m_EventCount, 30);
+  // The first record sets position 0.
+  EXPECT_EQ(progress_.ranges, (std::vector<int>{30}));
+  EXPECT_EQ(progress_.positions.front(), 0);
+  EXPECT_EQ(progress_.positions.back(), 29);
+  EXPECT_EQ(progress_.closed, 1);
+}
+
+// The series' third row is already in the calendar: its first two rows are
+// added and taken out again, the rest is skipped, and nothing of it counts.
+TEST_F(ImportTest, SeriesWithADuplicateThirdRowAddsNoneOfItsRows) {
+  const std::vector<BackupRow> series = Series(2003, 4, 1, 6, "Course", "2003-01-01-10-00-00-000050");
+  BackupRow clash = series[2];
+  clash.stamp = "2002-01-01-10-00-00-000001";
+  clash.occurrence = "none";
+  clash.find = 1;
+  Seed({clash});
+
+  std::vector<BackupRow> file = {RowOn(2003, 1, 1, "Before")};
+  file.back().stamp = "2003-01-01-10-00-00-000001";
+  file.insert(file.end(), series.begin(), series.end());
+  const std::vector<BackupRow> next = Series(2003, 5, 1, 2, "Next series", "2003-01-01-10-00-00-000060");
+  file.insert(file.end(), next.begin(), next.end());
+  file.push_back(RowOn(2003, 6, 1, "After"));
+  file.back().stamp = "2003-01-01-10-00-00-000070";
+  WriteFileBytes(PathOf("series.bak"), BackupBytes(kBackupHeader, 10, file));
+
+  EXPECT_EQ(transfer_->ImportEvents(PathOf("series.bak")), 1);
+  std::vector<BackupRow> expected = {clash, file[0], next[0], next[1], file.back()};
+  EXPECT_EQ(Subjects(Rows()), Subjects(expected));
+  EXPECT_EQ(StoredCount(), 1 + 4);
+}
+
+TEST_F(ImportTest, DuplicateOneTimeRowIsLeftOutAlone) {
+  Seed({RowOn(2003, 1, 2, "Two")});
+  WriteFileBytes(PathOf("one.bak"), BackupBytes(kBackupHeader, 3,
+                                                {RowOn(2003, 1, 1, "One"), RowOn(2003, 1, 2, "Two"),
+                                                 RowOn(2003, 1, 3, "Three")}));
+  EXPECT_EQ(transfer_->ImportEvents(PathOf("one.bak")), 1);
+  EXPECT_EQ(Rows().size(), 3u);
+  EXPECT_EQ(StoredCount(), 3);
+}
+
+TEST_F(ImportTest, CancelledHalfWayLeavesTableAndCountExactlyAsBefore) {
+  Seed({RowOn(2001, 1, 1, "Kept")});
+  const std::vector<BackupRow> rows = GeneratedRows(60);
+  WriteFileBytes(PathOf("cancel.bak"), BackupBytes(kBackupHeader, 60, rows));
+  const std::vector<BackupRow> before = Rows();
+  progress_.CancelAtPump(25);
+
+  EXPECT_EQ(transfer_->ImportEvents(PathOf("cancel.bak")), 1);
+  EXPECT_EQ(Rows(), before);
+  EXPECT_EQ(StoredCount(), 1);
+  EXPECT_EQ(settings_->m_EventCount, 1);
+  EXPECT_EQ(progress_.pumps, 25);
+  EXPECT_EQ(scans_, 1);
+}
+
+TEST_F(ImportTest, OldHeaderImportsWithARangeOf100) {
+  const std::vector<BackupRow> rows = {RowOn(2002, 2, 2, "Old one"), RowOn(2002, 2, 3, "Old two")};
+  WriteFileBytes(PathOf("old.bak"), BackupBytes(kOldBackupHeader, 0, rows));
+  EXPECT_EQ(transfer_->ImportEvents(PathOf("old.bak")), 1);
+  EXPECT_EQ(progress_.ranges, (std::vector<int>{100}));
+  EXPECT_EQ(Rows(), rows);
+}
+
+TEST_F(ImportTest, TruncatedLastRecordImportsEveryRecordBeforeIt) {
+  const std::vector<BackupRow> rows = GeneratedRows(5);
+  std::string bytes = BackupBytes(kBackupHeader, 5, rows);
+  bytes.resize(bytes.size() - 2);
+  WriteFileBytes(PathOf("cut.bak"), bytes);
+  EXPECT_EQ(transfer_->ImportEvents(PathOf("cut.bak")), 1);
+  EXPECT_EQ(Rows().size(), 4u);
+  EXPECT_EQ(StoredCount(), 4);
+}
+
+TEST_F(ImportTest, HeaderAndCountWithoutRecordsImportsNothing) {
+  WriteFileBytes(PathOf("none.bak"), BackupBytes(kBackupHeader, 9, {}));
+  EXPECT_EQ(transfer_->ImportEvents(PathOf("none.bak")), 1);
+  EXPECT_TRUE(Rows().empty());
+  EXPECT_EQ(StoredCount(), 0);
+  EXPECT_TRUE(boxes_.Calls().empty());
+}
+
+struct MessageCase {
+  std::string name;
+  std::string file;   // written below the calendar's folder unless empty
+  std::string bytes;  // its content
+  std::string path;   // what is imported, below the calendar's folder
+  std::string text;   // "%s" stands for the full path
+  Icon icon;
+};
+
+class ImportMessage : public TransferTest, public ::testing::WithParamInterface<MessageCase> {};
+
+TEST_P(ImportMessage, IsShownAndNothingIsImported) {
+  const MessageCase& c = GetParam();
+  if (!c.file.empty()) WriteFileBytes(PathOf(c.file), c.bytes);
+  fs::create_directories(calendar_->Directory() / "folder.bak");
+  const std::string path = PathOf(c.path);
+  std::string text = c.text;
+  if (const auto at = text.find("%s"); at != std::string::npos) text.replace(at, 2, path);
+
+  EXPECT_EQ(transfer_->ImportEvents(path), 0);
+  ASSERT_EQ(Messages(), (std::vector<std::string>{text}));
+  EXPECT_EQ(boxes_.Calls().front().icon, c.icon);
+  EXPECT_TRUE(Rows().empty());
+  EXPECT_EQ(progress_.opened, 0);
+  EXPECT_EQ(scans_, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, ImportMessage,
+    ::testing::Values(
+        MessageCase{"PathNotFound", "", "", "gone/x.bak", "Import data error: %s path not found.", Icon::None},
+        MessageCase{"FileNotFound", "", "", "x.bak", "Import data error: %s file not found.", Icon::None},
+        MessageCase{"Folder", "", "", "folder.bak", "Import data error: %s: Is a directory.", Icon::None},
+        MessageCase{"ZeroBytes", "e.bak", "", "e.bak", "Backup file is empty.", Icon::Information},
+        MessageCase{"HeaderOnly", "h.bak", BackupBytes(kBackupHeader, 0, {}).substr(0, 36), "h.bak",
+                    "Backup file is empty.", Icon::Information},
+        MessageCase{"CutCount", "c.bak", BackupBytes(kBackupHeader, 0, {}).substr(0, 38), "c.bak",
+                    "Backup file is empty.", Icon::Information},
+        MessageCase{"WrongHeader", "w.bak", BackupBytes("Something else", 0, {}), "w.bak",
+                    "Import file has invalid file format.\nImport will be terminated.", Icon::Error}),
+    [](const ::testing::TestParamInfo<MessageCase>& row) { return row.param.name; });
+
+TEST_F(ImportTest, OtherDatabaseErrorRollsEverythingBack) {
+  Seed({RowOn(2001, 1, 1, "Kept")});
+  // A row the database refuses for a reason other than a duplicate.
+  set_->GetConnection().Execute(
+      "CREATE TRIGGER Boom BEFORE INSERT ON Appointment WHEN NEW.Subject = 'Boom' "
+      "BEGIN SELECT abs(-9223372036854775807 - 1); END");
+  WriteFileBytes(PathOf("boom.bak"), BackupBytes(kBackupHeader, 3,
+                                                 {RowOn(2003, 1, 1, "Fine"), RowOn(2003, 1, 2, "Boom"),
+                                                  RowOn(2003, 1, 3, "Never")}));
+  EXPECT_EQ(transfer_->ImportEvents(PathOf("boom.bak")), 0);
+  ASSERT_EQ(boxes_.Calls().size(), 1u);
+  EXPECT_EQ(boxes_.Calls()[0].text.rfind("SQL error: ", 0), 0u) << boxes_.Calls()[0].text;
+  EXPECT_EQ(boxes_.Calls()[0].icon, Icon::Error);
+  EXPECT_EQ(Subjects(Rows()), (std::vector<std::string>{"Kept 2001-01-01"}));
+  EXPECT_EQ(StoredCount(), 1);
+  EXPECT_EQ(progress_.closed, 1);
+  EXPECT_EQ(scans_, 0);
+}
+
+TEST_F(ImportTest, TextsFromTheFileReachTheDatabaseOnlyAsValues) {
+  BackupRow row = RowOn(2003, 1, 1, "x'); DELETE FROM Appointment; --");
+  row.stamp = "2003' OR '1' = '1";
+  row.occurrence = "rule";
+  Seed({RowOn(2001, 1, 1, "Kept")});
+  WriteFileBytes(PathOf("quote.bak"), BackupBytes(kBackupHeader, 1, {row, row}));
+  // The second row repeats the first: the series goes, found by its values.
+  EXPECT_EQ(transfer_->ImportEvents(PathOf("quote.bak")), 1);
+  EXPECT_EQ(Subjects(Rows()), (std::vector<std::string>{"Kept 2001-01-01"}));
+  EXPECT_EQ(StoredCount(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+#include "setup/file_ops.h"
+
+#include <cerrno>
+#include <cstdio>
+
+#include "platform/shell/system_restart.h"
+
+namespace setup {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool Gone(int error) { return error == ENOENT || error == ENOTDIR; }
+
+}  // namespace
+
+std::error_code CopyOver(const fs::path& from, const fs::path& to) {
+  std::error_code error;
+  const fs::path temporary = to.string() + ".new";
+  fs::copy_file(from, temporary, fs::copy_options::overwrite_existing, error);
+  if (!error) SetNormalAttributes(temporary);
+  if (!error) fs::rename(temporary, to, error);
+  if (error) {
+    std::error_code ignored;
+    fs::remove(temporary, ignored);
+  }
+  return error;
+}
+
+void SetNormalAttributes(const fs::path& file) {
+  std::error_code ignored;
+  fs::permissions(file, fs::perms::owner_write, fs::perm_options::add, ignored);
+}
+
+void SetReadOnly(const fs::path& file) {
+  std::error_code ignored;
+  fs::permissions(file, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove, ignored);
+}
+
+bool DeleteWithFallback(const fs::path& file, bool nineXFamily) {
+  if (std::remove(file.c_str()) == 0 || Gone(errno) || nineXFamily) return false;
+  auto& restart = platform::shell::CurrentSystemRestart();
+  const fs::path renamed = file.string() + ".tmp";
+  std::error_code error;
+  fs::rename(file, renamed, error);
+  const fs::path& marked = error ? file : renamed;
+  if (restart.RemoveAtRestart(marked)) return true;
+  // Nothing will remove it: the file keeps its own name.
+  if (!error) fs::rename(renamed, file, error);
+  return false;
+}
+
+bool RemoveDirectoryWithFallback(const fs::path& folder, bool nineXFamily) {
+  std::error_code error;
+  if (fs::remove(folder, error) || !error || Gone(error.value()) || nineXFamily) return false;
+  return platform::shell::CurrentSystemRestart().RemoveAtRestart(folder);
+}
+
+}  // namespace setup

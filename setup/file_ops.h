@@ -1,0 +1,26 @@
+// File steps of installing and uninstalling: copies that replace a file
+// only once the new one is complete, attributes, and removal with the
+// fallback of removing at the next restart.
+#pragma once
+
+#include <filesystem>
+#include <system_error>
+
+namespace setup {
+
+// Copies to a temporary name beside `to` and renames it over `to`, so a
+// failed copy leaves the old file and a running program keeps the file it
+// has mapped. The copy is left writable by its owner.
+std::error_code CopyOver(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// "Normal attributes": writable by the owner; "read-only": writable by none.
+void SetNormalAttributes(const std::filesystem::path& file);
+void SetReadOnly(const std::filesystem::path& file);
+
+// Removal that falls back to removing at the next restart (not on 9x-family
+// systems): a file is first renamed to name + ".tmp". Returns whether the
+// restart is needed to finish.
+bool DeleteWithFallback(const std::filesystem::path& file, bool nineXFamily);
+bool RemoveDirectoryWithFallback(const std::filesystem::path& folder, bool nineXFamily);
+
+}  // namespace setup

@@ -1,0 +1,56 @@
+// Data source and control set-up. The driver is the SQLite ODBC driver that
+// Debian's package registers with unixODBC; its usage count belongs to the
+// package, so Setup never re-registers the driver itself.
+#include "setup/install_db_driver.h"
+
+#include "calendar/store/data_source.h"
+#include "platform/com/host.h"
+#include "platform/odbc/installer.h"
+#include "platform/registry/registry.h"
+#include "setup/setup_names.h"
+
+namespace setup {
+
+namespace reg = platform::registry;
+
+bool CInstallDBDriver::HasAdministratorRights() { return reg::CanWrite(reg::Root::LocalMachine); }
+
+bool CInstallDBDriver::DriverInstalled() { return platform::odbc::DriverInstalled(kCalendarDriver); }
+
+std::string CInstallDBDriver::NoRightsText() {
+  return "You do not have privileges to update this computer.\nPlease contact your systems administrator.\n"
+         "Press Cancel button to exit Setup.";
+}
+
+std::string CInstallDBDriver::NoDriverText() {
+  return std::string("ODBC support is not found on your computer. \nPlease install the SQLite ODBC driver and run "
+                     "TavloCalendar\u2122 setup again. It comes with the package :  ") +
+         kDriverPackage + ".  \nPress Cancel button to exit Setup.";
+}
+
+bool CInstallDBDriver::CreateDataSource(const std::filesystem::path& directory) {
+  // Items are passed one by one, so blanks or semicolons in the path stay
+  // part of the database name.
+  return platform::odbc::CreateUserDataSource(kCalendarDriver,
+                                              CalendarDataSourceAttributes((directory / kDatabaseFile).string()));
+}
+
+void CInstallDBDriver::RemoveDataSource() { platform::odbc::RemoveUserDataSource(kCalendarDriver, kCalendarDataSource); }
+
+bool CInstallDBDriver::RegisterControl(const std::filesystem::path& library, SetupObserver& observer) {
+  std::string loadError;
+  const auto result = platform::com::CallRegistrationExport(library.string(), "DllRegisterServer", &loadError);
+  if (result) return true;
+  if (!loadError.empty()) {
+    observer.Message(ErrorReport(loadError, "Register ControlX: " + library.string()), true);
+  } else {
+    observer.Message("DLLRegisterServer not found. Setup will be rolled back.", true);
+  }
+  return false;
+}
+
+void CInstallDBDriver::UnregisterControl(const std::filesystem::path& library) {
+  platform::com::CallRegistrationExport(library.string(), "DllUnregisterServer");
+}
+
+}  // namespace setup

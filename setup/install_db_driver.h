@@ -1,0 +1,34 @@
+// The data source and the control libraries: the checks Setup makes before
+// it installs, creating and removing the user data source "TavloCalendarDB",
+// and registering and unregistering the controls through their own exports.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "setup/setup_observer.h"
+
+namespace setup {
+
+class CInstallDBDriver final {
+ public:
+  // "Administrator rights": the machine-wide registry store can be written.
+  static bool HasAdministratorRights();
+  // The ODBC driver the data source uses is known to the driver manager.
+  static bool DriverInstalled();
+  static std::string NoRightsText();
+  static std::string NoDriverText();
+
+  // The user data source for directory D's database; false on failure.
+  static bool CreateDataSource(const std::filesystem::path& directory);
+  static void RemoveDataSource();
+
+  // Loads the library and calls its DllRegisterServer; false after telling
+  // the observer when it will not load or has no such export. The export's
+  // own result is not examined.
+  static bool RegisterControl(const std::filesystem::path& library, SetupObserver& observer);
+  // Calls DllUnregisterServer when the library loads and has it; silent.
+  static void UnregisterControl(const std::filesystem::path& library);
+};
+
+}  // namespace setup

@@ -1,0 +1,59 @@
+#include "setup/shortcuts.h"
+
+#include "platform/shell/desktop_launcher.h"
+#include "platform/shell/shell_folders.h"
+#include "setup/setup_mode.h"
+#include "setup/setup_names.h"
+
+namespace setup {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::shell::ShellFolder;
+
+}  // namespace
+
+bool CreateShortcuts(const fs::path& directory, const std::string& osName) {
+  RemoveShortcuts(directory);
+  const auto& folders = platform::shell::CurrentShellFolders();
+  const auto programs = folders.Paths(ShellFolder::Programs);
+  if (programs.empty()) return false;
+  const std::string name = ShortcutName(osName);
+  const fs::path file = name + platform::shell::kLauncherExtension;
+  const fs::path program = directory / kProgramFile;
+
+  std::error_code error;
+  // The menu's folder belongs to the user's data and may not be made yet;
+  // a desktop that does not exist is not made.
+  fs::create_directories(programs.front(), error);
+  bool written = platform::shell::WriteLauncher(programs.front() / file, name, program);
+  const auto desktop = folders.Paths(ShellFolder::Desktop);
+  if (!desktop.empty() && fs::is_directory(desktop.front(), error)) {
+    written = platform::shell::WriteLauncher(desktop.front() / file, name, program) || written;
+  }
+  return written;
+}
+
+void RemoveShortcuts(const fs::path& directory) {
+  const std::string program = (directory / kProgramFile).string();
+  const auto& folders = platform::shell::CurrentShellFolders();
+  for (ShellFolder kind : {ShellFolder::Desktop, ShellFolder::Programs, ShellFolder::CommonPrograms,
+                           ShellFolder::CommonStartup, ShellFolder::Startup}) {
+    const auto paths = folders.Paths(kind);
+    if (paths.empty()) return;
+    for (const fs::path& folder : paths) {
+      std::error_code error;
+      for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        if (entry->path().extension() != platform::shell::kLauncherExtension) continue;
+        std::error_code typeError;
+        if (!entry->is_regular_file(typeError)) continue;
+        if (platform::shell::LauncherProgram(entry->path()) == program) {
+          std::error_code ignored;
+          fs::remove(entry->path(), ignored);
+        }
+      }
+    }
+  }
+}
+
+}  // namespace setup

@@ -1,0 +1,80 @@
+// Installs from the medium without the wizard, for a developer's run of the
+// calendar: the same installation Setup makes, or a reinstall that keeps
+// the calendar's database. Prints the installed program's path.
+//
+//   tavlo-install <medium folder>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include <QCoreApplication>
+
+#include "calendar/app/os_version.h"
+#include "setup/checks.h"
+#include "setup/install_db_driver.h"
+#include "setup/install_sequence.h"
+#include "setup/installed_state.h"
+#include "setup/mode_detection.h"
+#include "setup/setup_names.h"
+#include "setup/uninstall_sequence.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Printer final : public setup::SetupObserver {
+ public:
+  void Progress(int) override {}
+  void Message(const std::string& text, bool) override { std::fprintf(stderr, "%s\n", text.c_str()); }
+};
+
+int Fail(const std::string& text) {
+  std::fprintf(stderr, "%s\n", text.c_str());
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s <medium folder>\n", argv[0]);
+    return 2;
+  }
+  const fs::path medium = fs::absolute(argv[1]);
+  const std::string osName = OperatingSystemName(SystemOsVersion());
+  Printer printer;
+
+  const setup::Welcome welcome = setup::DetectMode(medium, osName, printer);
+  if (welcome.mode == setup::SetupMode::Uninstall) return Fail("No installation medium in " + medium.string());
+  if (!welcome.nextEnabled || welcome.installationInUse) {
+    // A newer or running calendar is left as it is and started as it is.
+    if (welcome.installedDirectory.empty()) return Fail(welcome.text);
+    std::fprintf(stderr, "%s\n", welcome.installationInUse ? setup::kInUseText : welcome.text.c_str());
+    std::printf("%s\n", (fs::path(welcome.installedDirectory) / setup::kProgramFile).c_str());
+    return 0;
+  }
+  if (!setup::CInstallDBDriver::HasAdministratorRights()) return Fail(setup::CInstallDBDriver::NoRightsText());
+  if (!setup::CInstallDBDriver::DriverInstalled()) return Fail(setup::CInstallDBDriver::NoDriverText());
+
+  setup::InstallRequest request;
+  request.mode = welcome.mode;
+  request.source = medium;
+  request.osName = osName;
+  if (welcome.mode == setup::SetupMode::Reinstall) {
+    request.directory = welcome.installedDirectory;
+    request.keepDatabase = fs::exists(request.directory / setup::kDatabaseFile);
+  } else {
+    request.directory = setup::ProposedDirectory(printer);
+    if (auto error = setup::DirectoryError(request.directory)) return Fail(*error);
+  }
+  if (auto shortage = setup::FreeSpaceShortage(request.directory, request.mode)) return Fail(*shortage);
+
+  setup::CInstallSequence sequence(request, printer);
+  if (!sequence.Run()) {
+    setup::Rollback(request.mode, request.directory, sequence.Record(), printer);
+    return Fail(setup::RollbackFinishedText());
+  }
+  std::printf("%s\n", (request.directory / setup::kProgramFile).c_str());
+  return 0;
+}
