@@ -29,6 +29,7 @@
 #include "calendar/events/settings_event_count.h"
 #include "calendar/find/dialog/find_dialog.h"
 #include "calendar/password/dialogs/password_commands.h"
+#include "calendar/print/dialog/print_job.h"
 #include "calendar/reminders/window/reminder_popup.h"
 #include "calendar/resources/dialogs.h"
 #include "calendar/resources/menus.h"
@@ -374,6 +375,9 @@ void CMainDlg::OnCommand(int id) {
     case ID_PASSWORD_REMOVE:
       if (logonSet_ != nullptr && RunPasswordCommand(id, *logonSet_, this, title_)) UpdatePasswordMenu();
       return;
+    case ID_EVENTS_PRINT:
+      if (calendarSet_ != nullptr) PrintEvents(*calendarSet_, year_.GetSelectedDate().year, this);
+      return;
     default:
       break;
   }
@@ -387,9 +391,6 @@ void CMainDlg::OnCommand(int id) {
     if (id >= ID_HOLIDAYS_ADD_FIRST && id <= ID_HOLIDAYS_ADD_LAST) backup_->AddHolidaySet(id);
     if (id >= ID_HOLIDAYS_REMOVE_FIRST && id <= ID_HOLIDAYS_REMOVE_LAST) backup_->RemoveHolidaySet(id);
   }
-  // Routed here and not wired yet; until their dialogs exist they do
-  // nothing:
-  // - ID_EVENTS_PRINT: the print dialog and job;
 }
 
 void CMainDlg::OnSysCommand(int id) {

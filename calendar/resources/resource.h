@@ -10,6 +10,7 @@ inline constexpr int IDI_PASSWORD = 154;   // the password dialogs
 inline constexpr int IDD_ABOUTBOX = 100;
 inline constexpr int IDD_TAVLOCALENDAR_DIALOG = 102;  // the main window
 inline constexpr int IDD_WORKING = 144;  // the progress dialog
+inline constexpr int IDD_PRINT_EVENTS = 148;  // "Print events"
 
 // Menus.
 inline constexpr int IDR_MENU_MAIN = 129;

@@ -142,8 +142,10 @@ void CCalendarSet::TextSearch(const std::string& pattern) {
       kSortByDate, {like, like});
 }
 
+// The dates come from the print dialog's pickers; bound all the same, so
+// that no text of a dialog is ever written into a condition.
 void CCalendarSet::DateRange(const std::string& fromDate, const std::string& toDate) {
-  Run("Date >= " + Quote(fromDate) + " AND Date <= " + Quote(toDate), kSortByDate);
+  Run("Date >= ? AND Date <= ?", kSortByDate, {fromDate, toDate});
 }
 
 void CCalendarSet::DueReminders(const std::string& lastDate) {
@@ -165,8 +167,8 @@ void CCalendarSet::OneEvent(const std::string& date, const std::string& usaTime,
 void CCalendarSet::HolidaySet(const std::string& name) { Run("HolidaysFile = ?", "", {name}); }
 
 std::string CCalendarSet::SeriesText(const std::string& stamp) {
-  const auto rows = GetConnection().Query(
-      "SELECT Text FROM Appointment WHERE \"Creation Timestamp\" = " + Quote(stamp) + " AND Find > 0");
+  const auto rows =
+      GetConnection().Query("SELECT Text FROM Appointment WHERE \"Creation Timestamp\" = ? AND Find > 0", {stamp});
   return rows.empty() || rows.front().empty() || !rows.front().front() ? std::string() : *rows.front().front();
 }
 

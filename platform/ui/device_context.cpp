@@ -6,7 +6,9 @@
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QFile>
 #include <QPolygon>
+#include <QPrinter>
 #include <QStringList>
 #include <QTransform>
 #include <QWidget>
@@ -23,7 +25,7 @@ namespace platform::ui {
 
 namespace {
 
-enum class Kind { Memory, Widget, Image };
+enum class Kind { Memory, Widget, Image, Printer };
 
 QColor ToQt(Rgb c) { return QColor(c.r, c.g, c.b); }
 
@@ -130,6 +132,8 @@ struct DeviceContext::Impl {
   QPainter painter;
   QWidget* widget = nullptr;
   QImage* image = nullptr;  // the image drawn into, if any
+  QPrinter* printer = nullptr;
+  int pagesStarted = 0;
   Bitmap* bitmap = nullptr;
   const Font* font = nullptr;
   QFont defaultFont;
@@ -144,13 +148,14 @@ struct DeviceContext::Impl {
 
   bool Active() const { return painter.isActive(); }
 
-  void Begin(QPaintDevice* device) {
+  bool Begin(QPaintDevice* device) {
     if (!painter.begin(device)) {
-      return;
+      return false;
     }
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     ApplyOrigins();
+    return true;
   }
 
   void ApplyOrigins() {
@@ -161,6 +166,11 @@ struct DeviceContext::Impl {
   }
 
   const QFont& CurrentQFont() const { return font != nullptr && !font->IsNull() ? font->Qt() : defaultFont; }
+
+  // A printer's fonts are measured at its own resolution, not the screen's.
+  QFontMetrics Metrics() const {
+    return printer != nullptr ? QFontMetrics(CurrentQFont(), printer) : QFontMetrics(CurrentQFont());
+  }
 
   // Pixels are filled rather than stroked wherever a rectangle will do, so
   // edges land exactly.
@@ -243,6 +253,9 @@ struct DeviceContext::Impl {
     if (image != nullptr) {
       return image->rect();
     }
+    if (printer != nullptr) {
+      return QRect(0, 0, printer->width(), printer->height());
+    }
     if (widget != nullptr) {
       const QRegion system = Active() ? painter.paintEngine()->systemClip() : QRegion();
       return system.isEmpty() ? widget->rect() : system.boundingRect() & widget->rect();
@@ -262,7 +275,7 @@ struct DeviceContext::Impl {
 
   // The mnemonic's underline under character `at` of a line drawn in `cells`.
   void Underline(const QRect& cells, const QString& line, qsizetype at) {
-    const QFontMetrics metrics(CurrentQFont());
+    const QFontMetrics metrics = Metrics();
     const int left = cells.left() + metrics.horizontalAdvance(line.left(at));
     const int width = metrics.horizontalAdvance(line.at(at));
     const int top = cells.top() + metrics.ascent() + std::max(1, metrics.underlinePos());
@@ -283,6 +296,11 @@ DeviceContext::DeviceContext(QImage& image) : impl_(std::make_unique<Impl>()) {
   impl_->kind = Kind::Image;
   impl_->image = &image;
   impl_->Begin(&image);
+}
+
+DeviceContext::DeviceContext(QPrinter& printer) : impl_(std::make_unique<Impl>()) {
+  impl_->kind = Kind::Printer;
+  impl_->printer = &printer;
 }
 
 DeviceContext::~DeviceContext() = default;
@@ -349,7 +367,62 @@ Rect DeviceContext::GetClipBox() const {
   return Rect{device.left(), device.top(), device.right() + 1, device.bottom() + 1}.Offset(dx, dy);
 }
 
-int DeviceContext::LogPixelsY() const { return ScreenDpiY(); }
+int DeviceContext::LogPixelsY() const {
+  return impl_->printer != nullptr ? impl_->printer->logicalDpiY() : ScreenDpiY();
+}
+
+Size DeviceContext::GetPrintableSize() const {
+  const QRect device = impl_->DeviceBounds();
+  return {device.width(), device.height()};
+}
+
+bool DeviceContext::StartDoc(std::string_view name) {
+  QPrinter* printer = impl_->printer;
+  if (printer == nullptr || impl_->Active()) {
+    return false;
+  }
+  printer->setDocName(ToQt(name));
+  impl_->pagesStarted = 0;
+  return impl_->Begin(printer);
+}
+
+// The printer has no page before its first one to end, so each page after
+// the first begins with a new sheet.
+bool DeviceContext::StartPage() {
+  if (impl_->printer == nullptr || !impl_->Active()) {
+    return false;
+  }
+  if (impl_->pagesStarted > 0 && !impl_->printer->newPage()) {
+    return false;
+  }
+  ++impl_->pagesStarted;
+  return true;
+}
+
+bool DeviceContext::EndPage() { return impl_->printer != nullptr && impl_->Active(); }
+
+bool DeviceContext::EndDoc() {
+  if (impl_->printer == nullptr || !impl_->Active()) {
+    return false;
+  }
+  return impl_->painter.end();
+}
+
+// A PDF file cannot be aborted by the printer itself; the pages written so
+// far would make a document that looks finished, so the file goes.
+void DeviceContext::AbortDoc() {
+  QPrinter* printer = impl_->printer;
+  if (printer == nullptr || !impl_->Active()) {
+    return;
+  }
+  const bool aborted = printer->abort();
+  if (impl_->Active()) {
+    impl_->painter.end();
+  }
+  if (!aborted && !printer->outputFileName().isEmpty()) {
+    QFile::remove(printer->outputFileName());
+  }
+}
 
 Point DeviceContext::MoveTo(int x, int y) { return std::exchange(impl_->current, Point{x, y}); }
 
@@ -437,7 +510,7 @@ int DeviceContext::DrawText(std::string_view text, const Rect& rect, unsigned fo
 }
 
 int DeviceContext::DrawText(std::string_view text, Rect& rect, unsigned format) {
-  const QFontMetrics metrics(impl_->CurrentQFont());
+  const QFontMetrics metrics = impl_->Metrics();
   std::vector<qsizetype> underlined;
   const QString all = (format & dt::NoPrefix) != 0 ? ToQt(text) : StripPrefixes(ToQt(text), underlined);
   const bool singleLine = (format & dt::SingleLine) != 0;
@@ -501,13 +574,14 @@ void DeviceContext::TextOut(int x, int y, std::string_view text) {
 }
 
 Size DeviceContext::GetTextExtent(std::string_view text) const {
-  const QFontMetrics metrics(impl_->CurrentQFont());
+  const QFontMetrics metrics = impl_->Metrics();
   return {metrics.horizontalAdvance(ToQt(text)), metrics.height()};
 }
 
 TextMetrics DeviceContext::GetTextMetrics() const {
-  const QFontMetrics metrics(impl_->CurrentQFont());
-  return {metrics.height(), metrics.ascent(), metrics.descent(), metrics.averageCharWidth()};
+  const QFontMetrics metrics = impl_->Metrics();
+  return {metrics.height(), metrics.ascent(), metrics.descent(), metrics.averageCharWidth(),
+          std::max(0, metrics.leading())};
 }
 
 void DeviceContext::BitBlt(int x, int y, int width, int height, const DeviceContext& source, int sourceX,

@@ -16,6 +16,7 @@
 #include "platform/ui/geometry.h"
 
 class QImage;
+class QPrinter;
 class QWidget;
 
 namespace platform::ui {
@@ -71,6 +72,7 @@ struct TextMetrics {
   int ascent = 0;
   int descent = 0;
   int aveCharWidth = 0;
+  int externalLeading = 0;  // the space the font suggests between lines
 };
 
 class DeviceContext final {
@@ -82,6 +84,9 @@ class DeviceContext final {
   explicit DeviceContext(QWidget& widget);
   // Paints an image the caller owns (tests, printing previews).
   explicit DeviceContext(QImage& image);
+  // A printer's context: it measures in the printer's device units at once
+  // and paints between StartDoc and EndDoc.
+  explicit DeviceContext(QPrinter& printer);
   ~DeviceContext();
   DeviceContext(const DeviceContext&) = delete;
   DeviceContext& operator=(const DeviceContext&) = delete;
@@ -113,8 +118,21 @@ class DeviceContext final {
 
   // The drawable area in logical coordinates (the bitmap, image or widget).
   Rect GetClipBox() const;
-  // Vertical dots per inch of the screen (see ScreenDpiY).
+  // Vertical dots per inch: the printer's, or the screen's (see ScreenDpiY).
   int LogPixelsY() const;
+  // The area that can be drawn on in device units: a printer page's
+  // printable area, the image's or bitmap's size, the widget's size.
+  Size GetPrintableSize() const;
+
+  // A printer's document of pages; on other contexts they fail. Pages are
+  // started and ended in pairs inside the document. AbortDoc drops what was
+  // printed as far as the printer allows; a document printed to a file is
+  // removed.
+  bool StartDoc(std::string_view name);
+  bool StartPage();
+  bool EndPage();
+  bool EndDoc();
+  void AbortDoc();
 
   // Lines with the current pen; LineTo does not draw (x, y) and moves there.
   Point MoveTo(int x, int y);

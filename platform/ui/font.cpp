@@ -68,8 +68,13 @@ Font::Font(const FontSpec& spec) : impl_(std::make_unique<Impl>()) {
   f.setFamily(QString::fromStdString(spec.face));
   f.setWeight(static_cast<QFont::Weight>(spec.weight > 0 ? std::clamp(spec.weight, 1, 1000) : kWeightNormal));
   f.setUnderline(spec.underline);
+  f.setItalic(spec.italic);
   f.setStyleStrategy(StrategyOf(spec.quality));
-  SizeToCellHeight(f, spec.height);
+  if (spec.heightOf == HeightOf::Character) {
+    f.setPixelSize(std::max(1, spec.height));  // a pixel size is the em, the character height
+  } else {
+    SizeToCellHeight(f, spec.height);
+  }
 }
 
 Font::~Font() = default;
@@ -81,6 +86,8 @@ bool Font::IsNull() const { return impl_->null; }
 const FontSpec& Font::Spec() const { return impl_->spec; }
 
 const QFont& Font::Qt() const { return impl_->font; }
+
+int CharacterHeightOfPoints(int tenthsOfPoint, int dpi) { return (tenthsOfPoint * dpi + 360) / 720; }
 
 void LoadStandardFonts() {
   static bool loaded = false;

@@ -15,13 +15,23 @@ inline constexpr int kWeightBold = 700;
 
 enum class FontQuality { Default, NonAntialiased, Antialiased, ClearType };
 
+// What a font's height measures: the whole cell, or the character alone
+// (the cell less its internal leading), as point sizes are given.
+enum class HeightOf { Cell, Character };
+
 struct FontSpec {
   std::string face;
-  int height = 0;  // cell height (ascent + descent) in pixels
+  int height = 0;  // in pixels of the device the font is used on
   int weight = kWeightNormal;
   FontQuality quality = FontQuality::Default;
   bool underline = false;
+  bool italic = false;
+  HeightOf heightOf = HeightOf::Cell;
 };
+
+// The character height in pixels of a size in tenths of a point on a device
+// of the given dots per inch.
+int CharacterHeightOfPoints(int tenthsOfPoint, int dpi);
 
 class Font final {
  public:

@@ -57,7 +57,28 @@ void FitCaption(QMessageBox& box) {
 }
 
 int DefaultAnswer(Buttons buttons) {
-  return buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel ? IDYES : IDOK;
+  switch (buttons) {
+    case Buttons::YesNo:
+    case Buttons::YesNoCancel:
+      return IDYES;
+    case Buttons::YesNoDefaultNo:
+      return IDNO;
+    case Buttons::Ok:
+    case Buttons::OkCancel:
+      break;
+  }
+  return IDOK;
+}
+
+QMessageBox::StandardButton DefaultButton(Buttons buttons) {
+  switch (DefaultAnswer(buttons)) {
+    case IDYES:
+      return QMessageBox::Yes;
+    case IDNO:
+      return QMessageBox::No;
+    default:
+      return QMessageBox::Ok;
+  }
 }
 
 class QtMessageBoxes final : public MessageBoxes {
@@ -73,6 +94,7 @@ class QtMessageBoxes final : public MessageBoxes {
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
         break;
       case Buttons::YesNo:
+      case Buttons::YesNoDefaultNo:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         break;
       case Buttons::YesNoCancel:
@@ -80,8 +102,7 @@ class QtMessageBoxes final : public MessageBoxes {
         break;
     }
     FitCaption(box);
-    box.setDefaultButton(buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel ? QMessageBox::Yes
-                                                                                       : QMessageBox::Ok);
+    box.setDefaultButton(DefaultButton(buttons));
     switch (box.exec()) {
       case QMessageBox::Yes:
         return IDYES;

@@ -9,7 +9,8 @@
 namespace platform::ui {
 
 enum class Icon { None, Error, Warning, Question, Information };
-enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+// The first button is the default one, except where the name says otherwise.
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, YesNoDefaultNo };
 
 // The answers keep the numbers callers have always compared against.
 inline constexpr int IDOK = 1;
@@ -43,7 +44,7 @@ class ScopedMessageBoxes final {
 };
 
 // Records every box and answers from a queue. With the queue empty it gives
-// the default button (OK or Yes), as a user pressing Enter would.
+// the default button, as a user pressing Enter would.
 class ScriptedMessageBoxes final : public MessageBoxes {
  public:
   struct Call {

@@ -56,15 +56,7 @@ TEST_F(Keys, TheCaretBlinksWhileTheEntryIsActive) {
   QTRY_VERIFY_WITH_TIMEOUT(Dlg().YearEntry().CaretHidden() != hidden, 3000);
 }
 
-// Ctrl+F opens the find dialog (the find command tests).
-TEST_F(Keys, CtrlPIsRoutedAndOpensNothingYet) {
-  Open();
-  Key(Qt::Key_P, Qt::ControlModifier);
-  EXPECT_TRUE(boxes_.Calls().empty());
-  EXPECT_TRUE(menus_.Calls().empty());
-  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-  EXPECT_TRUE(Dlg().isVisible());
-}
+// Ctrl+F and Ctrl+P open their dialogs: find_command_test.cpp, print_command_test.cpp.
 
 TEST_F(Keys, CtrlHAndF1OpenHelp) {
   Open();

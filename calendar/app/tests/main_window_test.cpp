@@ -195,11 +195,9 @@ TEST_F(MainWindow, ThePasswordItemsFollowTheSettingsRow) {
   }
 }
 
-TEST_F(MainWindow, CommandsOfLaterPartsAreRoutedAndDoNothingYet) {
+// Day-menu and holiday commands whose number maps to nothing do nothing.
+TEST_F(MainWindow, CommandsWithoutTheirDataDoNothing) {
   Open();
-  for (const int id : {ID_EVENTS_PRINT}) {
-    Dlg().MenuCommand(id)->trigger();
-  }
   for (const int id : {ID_DAYMENU_NEW_EVENT, ID_DAYMENU_LAST, ID_HOLIDAYS_ADD_FIRST, ID_HOLIDAYS_REMOVE_LAST}) {
     Dlg().OnCommand(id);
   }

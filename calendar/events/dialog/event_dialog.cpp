@@ -27,6 +27,7 @@
 #include "calendar/events/dialog/time_list.h"
 #include "calendar/events/dialog/typed_time.h"
 #include "calendar/events/event_writer.h"
+#include "calendar/print/dialog/print_job.h"
 #include "calendar/recurrence/dialog/recurrence_dialog.h"
 #include "calendar/recurrence/rule_forms.h"
 #include "calendar/resources/dialog_icons.h"
@@ -517,9 +518,13 @@ void CEventDialog::OnRecurrence() {
   subject_->setFocus();
 }
 
-// Printing one event arrives with the print job; until then the button is
-// routed here and only hands the focus back.
-void CEventDialog::OnPrint() { setFocus(); }
+// Prints what the dialog shows, saved or not.
+void CEventDialog::OnPrint() {
+  const std::string time = TimeText() == kAllDayTime ? "all day" : TimeText();
+  CPrint1(this).PrintEvent(date_->GetYear(), date_->GetMonth(), date_->GetDay(), time,
+                           subject_->text().toStdString(), text_->toPlainText().toStdString());
+  setFocus();
+}
 
 void CEventDialog::OnSaveAndClose() {
   if (!Validate()) return;

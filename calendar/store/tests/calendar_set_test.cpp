@@ -72,6 +72,7 @@ TEST_F(CatalogueTest, SeriesIsFoundOnceAndCarriesItsTextOnItsFindRow) {
   EXPECT_EQ(set_.GetRecordCount(), 3);
   EXPECT_EQ(set_.SeriesText(kSeriesStamp), "series notes");
   EXPECT_EQ(set_.SeriesText("no such stamp"), "");
+  EXPECT_EQ(set_.SeriesText("x' OR Find > 0 OR '1' = '1"), "");
   set_.TextSearch(CCalendarSet::SearchPattern("series"));
   EXPECT_EQ(Subjects(set_), (Strings{"Series"}));
 }
@@ -108,6 +109,12 @@ TEST_F(CatalogueTest, TextSearchTakesEveryCharacterLiterally) {
 TEST_F(CatalogueTest, RangeReminderYearExportAndHolidayQueries) {
   set_.DateRange("2003-01-09", "2003-01-10");
   EXPECT_EQ(Subjects(set_), (Strings{"Alpha", "Gamma", "Beta", "Delta"}));
+  set_.DateRange("2003-01-10", "2003-01-10");
+  EXPECT_EQ(Subjects(set_), (Strings{"Delta"}));
+  set_.DateRange("2003-01-10", "2003-01-09");
+  EXPECT_EQ(Subjects(set_), Strings{});
+  set_.DateRange("2003-01-09' OR '1' = '1", "2003-01-09");
+  EXPECT_EQ(Subjects(set_), Strings{});
 
   set_.DueReminders("2003-04-10");
   EXPECT_EQ(Subjects(set_), (Strings{"Delta"}));

@@ -54,6 +54,8 @@ TEST(MessageBox, RealBoxAnswersWithTheButtonPressed) {
       {Buttons::YesNoCancel, QMessageBox::No, IDNO},
       {Buttons::YesNoCancel, QMessageBox::Cancel, IDCANCEL},
       {Buttons::YesNoCancel, QMessageBox::NoButton, IDCANCEL},
+      {Buttons::YesNoDefaultNo, QMessageBox::Yes, IDYES},
+      {Buttons::YesNoDefaultNo, QMessageBox::No, IDNO},
   };
   for (const Click& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.buttons) * 100 + static_cast<int>(c.press));
@@ -62,6 +64,26 @@ TEST(MessageBox, RealBoxAnswersWithTheButtonPressed) {
     EXPECT_EQ(ShowAndPress(c.buttons, c.press, &icon, &text), c.expected);
     EXPECT_EQ(icon, QMessageBox::Question);
     EXPECT_EQ(text, QString::fromUtf8("Tavlo\u2122|Delete the event \u201CTea\u201D?"));
+  }
+}
+
+// Enter answers with the default button, on a real box as on a scripted one.
+TEST(MessageBox, EnterGivesTheDefaultButton) {
+  const std::pair<Buttons, int> cases[] = {
+      {Buttons::Ok, IDOK}, {Buttons::OkCancel, IDOK}, {Buttons::YesNo, IDYES},
+      {Buttons::YesNoCancel, IDYES}, {Buttons::YesNoDefaultNo, IDNO},
+  };
+  for (const auto& [buttons, expected] : cases) {
+    SCOPED_TRACE(static_cast<int>(buttons));
+    QTimer::singleShot(0, [] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      QTest::keyClick(box, Qt::Key_Return);
+    });
+    EXPECT_EQ(ShowMessageBox("Go on?", "c", Icon::Question, buttons), expected);
+    ScriptedMessageBoxes scripted;
+    ScopedMessageBoxes useScripted(scripted);
+    EXPECT_EQ(ShowMessageBox("Go on?", "c", Icon::Question, buttons), expected);
   }
 }
 
