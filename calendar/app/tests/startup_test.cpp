@@ -216,7 +216,9 @@ TEST_P(MainWindowUnavailable, EndsNamingTheCause) {
     const std::string& text = boxes.Calls()[0].text;
     EXPECT_EQ(text.rfind("TavloCalendar cannot open its main window.\n", 0), 0u) << text;
     EXPECT_NE(text.find(GetParam().cause), std::string::npos) << text;
-    if (GetParam().storeDamaged) EXPECT_NE(text.find(store), std::string::npos) << text;
+    if (GetParam().storeDamaged) {
+      EXPECT_NE(text.find(store), std::string::npos) << text;
+    }
     EXPECT_EQ(boxes.Calls()[0].icon, platform::ui::Icon::Error);
   }
   setenv("HOME", home.c_str(), 1);
@@ -226,7 +228,7 @@ TEST_P(MainWindowUnavailable, EndsNamingTheCause) {
 INSTANTIATE_TEST_SUITE_P(Causes, MainWindowUnavailable,
                          testing::Values(BrokenControls{"ControlsNotRegistered", false, false, "is not registered"},
                                          BrokenControls{"RegistryStoreDamaged", true, true, "is damaged"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // A database of another shape is as good as none: the store-unavailable
 // message, and no main window.
@@ -262,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Shape{"NoAppointmentTable", "DROP TABLE Appointment"},
                     Shape{"AppointmentColumnRenamed", "ALTER TABLE Appointment RENAME COLUMN Column8 TO Other"},
                     Shape{"NoSettingsTable", "DROP TABLE Format"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 // Another program holds the database in a write transaction: start-up
 // waits only as long as the data source says, then names the cause.
@@ -331,7 +333,7 @@ TEST(Startup, AsksForThePasswordBeforeTheMainWindow) {
     for (const auto& c : cases) {
       SCOPED_TRACE(c.what);
       ::chmod(calendar.DatabaseFile().c_str(), 0644);
-      std::optional<main_window_testing::ModalCloser> closer;
+      std::optional<main_window_testing::MainWindowCloser> closer;
       QString asked;
       CCalendarApp app(SystemOsVersion());
       CCalendarApp::StartupEnd end{};
@@ -344,12 +346,12 @@ TEST(Startup, AsksForThePasswordBeforeTheMainWindow) {
                   }
                   Type(c.typed);
                   Key(Qt::Key_Return);
-                  // The next modal dialog is the main window.
+                  // What shows next is the main window.
                   closer.emplace();
                 });
       EXPECT_EQ(end, c.expected);
       EXPECT_EQ(asked, " Password");
-      EXPECT_EQ(closer ? closer->Kind() : "", c.typed != nullptr ? "CMainDlg" : "");
+      EXPECT_EQ(closer && closer->Seen(), c.typed != nullptr);
       EXPECT_EQ(ModeOf(calendar.DatabaseFile()), 0600u);
       EXPECT_TRUE(boxes.Calls().empty());
     }
