@@ -13,6 +13,8 @@ struct PullRow {
   platform::ui::Rect expected;
 };
 
+void PrintTo(const PullRow& row, std::ostream* os) { *os << row.name; }
+
 class PullOntoScreenTest : public ::testing::TestWithParam<PullRow> {};
 
 // A 1024 x 768 screen and 32 x 32 icons.

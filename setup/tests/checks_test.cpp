@@ -26,6 +26,8 @@ struct Space {
   std::optional<std::string> text;
 };
 
+void PrintTo(const Space& row, std::ostream* os) { *os << row.name; }
+
 class FreeSpace : public SetupMachine, public testing::TestWithParam<Space> {};
 
 TEST_P(FreeSpace, PassesFromTheRequiredAmount) {

@@ -90,6 +90,8 @@ struct System {
   const char* launcher;
 };
 
+void PrintTo(const System& row, std::ostream* os) { *os << row.name; }
+
 class Systems : public Installation, public testing::WithParamInterface<System> {};
 
 TEST_P(Systems, NameTheProductTheirWay) {
@@ -116,6 +118,8 @@ struct MissingFile {
   const char* destination;
   int lastProgress;
 };
+
+void PrintTo(const MissingFile& row, std::ostream* os) { *os << row.name; }
 
 class MediumWithout : public Installation, public testing::WithParamInterface<MissingFile> {
  protected:

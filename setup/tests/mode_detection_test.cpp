@@ -36,6 +36,8 @@ struct Case {
   const char* caption;
 };
 
+void PrintTo(const Case& row, std::ostream* os) { *os << row.name; }
+
 class Detection : public SetupMachine, public testing::TestWithParam<Case> {
  protected:
   Detection() : SetupMachine(GetParam().leftOffMedium) {}

@@ -93,6 +93,8 @@ struct Fallback {
   bool renamed;
 };
 
+void PrintTo(const Fallback& row, std::ostream* os) { *os << row.name; }
+
 class UndeletableProgram : public Uninstall, public testing::WithParamInterface<Fallback> {};
 
 TEST_P(UndeletableProgram, IsLeftToTheRestartWhenTheSystemCan) {

@@ -84,6 +84,8 @@ struct NewEventRow {
   int day;
 };
 
+void PrintTo(const NewEventRow& row, std::ostream* os) { *os << row.name; }
+
 class DayMenuNewEvent : public MainWindowTest, public ::testing::WithParamInterface<NewEventRow> {};
 
 TEST_P(DayMenuNewEvent, IsSavedOnTheSelectedDayAndMarksIt) {

@@ -41,6 +41,8 @@ struct PrefixCase {
   std::string prefix;
 };
 
+void PrintTo(const PrefixCase& row, std::ostream* os) { *os << row.name; }
+
 class TextPrefix : public ::testing::TestWithParam<PrefixCase> {};
 
 TEST_P(TextPrefix, ShortestFormThatFitsAndReadBack) {
@@ -84,6 +86,8 @@ struct TextCase {
   std::string bytes;  // as written
 };
 
+void PrintTo(const TextCase& row, std::ostream* os) { *os << row.name; }
+
 class TextForms : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(TextForms, WrittenAndReadBack) {
@@ -121,6 +125,8 @@ struct EndCase {
   std::string name;
   std::string bytes;
 };
+
+void PrintTo(const EndCase& row, std::ostream* os) { *os << row.name; }
 
 class EndOfData : public ::testing::TestWithParam<EndCase> {};
 

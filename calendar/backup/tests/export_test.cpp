@@ -95,6 +95,8 @@ struct FailureCase {
   std::string message;   // after "Export data error: " and the path
 };
 
+void PrintTo(const FailureCase& row, std::ostream* os) { *os << row.name; }
+
 class ExportFailure : public TransferTest, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(ExportFailure, IsReportedAndWritesNothing) {

@@ -30,6 +30,8 @@ struct HeaderCase {
   int records;  // complete records after the header
 };
 
+void PrintTo(const HeaderCase& row, std::ostream* os) { *os << row.name; }
+
 // The records that follow a header, counted as an import reads them.
 int RecordsAfter(CArchiveReader& reader) {
   CCalendarSet set;

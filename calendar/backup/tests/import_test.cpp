@@ -139,6 +139,8 @@ struct MessageCase {
   Icon icon;
 };
 
+void PrintTo(const MessageCase& row, std::ostream* os) { *os << row.name; }
+
 class ImportMessage : public TransferTest, public ::testing::WithParamInterface<MessageCase> {};
 
 TEST_P(ImportMessage, IsShownAndNothingIsImported) {

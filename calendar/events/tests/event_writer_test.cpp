@@ -252,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(Rules, RuleLimitTest,
                          ::testing::Values(RuleLimitCase{"ThousandDates", "001,D,###,01012003,09262005", 1000},
                                            RuleLimitCase{"ThousandAndOneDates", "001,D,###,01012003,09272005", 0},
                                            RuleLimitCase{"DailyFromYear100To9999", "001,D,###,01010100,12319999", 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // Any other failure of the driver is shown as it stands; the rows written
 // before it, and the rows deleted, come back.

@@ -74,6 +74,8 @@ struct PatternCase {
   Strings found;
 };
 
+void PrintTo(const PatternCase& row, std::ostream* os) { *os << row.name; }
+
 class SearchPattern : public FindResultsTest, public ::testing::WithParamInterface<PatternCase> {
  protected:
   void SetUp() override {
@@ -185,6 +187,8 @@ struct ErrorCase {
   const char* state;
   const char* shown;
 };
+
+void PrintTo(const ErrorCase& row, std::ostream* os) { *os << row.name; }
 
 class SearchError : public ::testing::TestWithParam<ErrorCase> {};
 

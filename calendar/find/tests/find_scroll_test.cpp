@@ -23,6 +23,8 @@ struct RangeCase {
   int lastPosition;
 };
 
+void PrintTo(const RangeCase& row, std::ostream* os) { *os << row.name; }
+
 class ScrollAfterSearch : public ::testing::TestWithParam<RangeCase> {};
 
 TEST_P(ScrollAfterSearch, ShowsARangeOfWholePagesOnlyBeyondOnePage) {
@@ -56,6 +58,8 @@ struct MoveCase {
   int thumb;
   std::optional<int> to;
 };
+
+void PrintTo(const MoveCase& row, std::ostream* os) { *os << row.name; }
 
 class ScrollMove : public ::testing::TestWithParam<MoveCase> {};
 
@@ -104,6 +108,8 @@ struct RefreshCase {
   bool visible;
   int rangeMax;
 };
+
+void PrintTo(const RefreshCase& row, std::ostream* os) { *os << row.name; }
 
 class ScrollAfterRefresh : public ::testing::TestWithParam<RefreshCase> {};
 

@@ -32,6 +32,8 @@ struct SeriesCase {
   Ymd next;
 };
 
+void PrintTo(const SeriesCase& row, std::ostream* os) { *os << row.name; }
+
 class SeriesNext : public ::testing::TestWithParam<SeriesCase> {};
 
 TEST_P(SeriesNext, IsTheFirstOccurrenceAfterTodayElseTheLast) {
@@ -66,6 +68,8 @@ struct RowCase {
   const char* detail;
   Ymd shown;  // the occurrence the row opens and goes to
 };
+
+void PrintTo(const RowCase& row, std::ostream* os) { *os << row.name; }
 
 class FoundRowText : public ::testing::TestWithParam<RowCase> {};
 

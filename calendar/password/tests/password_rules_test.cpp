@@ -25,6 +25,8 @@ struct NewPasswordCase {
   NewPasswordFault expected;
 };
 
+void PrintTo(const NewPasswordCase& row, std::ostream* os) { *os << row.name; }
+
 class NewPassword : public ::testing::TestWithParam<NewPasswordCase> {};
 
 TEST_P(NewPassword, IsJudgedInTheOrderOfTheChecks) {
@@ -53,6 +55,8 @@ struct StoredCase {
   const char* stored;
   bool asks;
 };
+
+void PrintTo(const StoredCase& row, std::ostream* os) { *os << row.name; }
 
 class Startup : public ::testing::TestWithParam<StoredCase> {};
 
@@ -117,6 +121,8 @@ struct ClearTextCase {
   const char* typed;
   bool matches;
 };
+
+void PrintTo(const ClearTextCase& row, std::ostream* os) { *os << row.name; }
 
 class ClearText : public ::testing::TestWithParam<ClearTextCase> {};
 

@@ -22,6 +22,8 @@ struct BreakCase {
   Lines lines;
 };
 
+void PrintTo(const BreakCase& row, std::ostream* os) { *os << row.name; }
+
 class FormatLineTest : public ::testing::TestWithParam<BreakCase> {
  protected:
   FormatLineTest() : image_(400, 100, QImage::Format_RGB32), dc_(image_), font_(platform::ui::FontSpec{"Liberation Mono", 20}) {
@@ -72,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
         BreakCase{"CharactersAreNeverSplit", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", 2,
                   {"\xC3\xA9\xC3\xA9", "\xC3\xA9\xC3\xA9", "\xC3\xA9"}},
         BreakCase{"EmptyText", "", 10, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(FormatLineTest, NothingFromTheEndOrBeyond) {
   CFormatLine1 format;

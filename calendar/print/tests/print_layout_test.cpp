@@ -139,7 +139,9 @@ TEST_F(PrintLayoutTest, AWordWiderThanTheLineIsCutAtTheWidthAndGoesOn) {
     joined += lines[i].text;
     // Cut after the character that reached the width: less than one more.
     EXPECT_LT(lines[i].right, X(layout_->RightLimit() + TextWidth("w")) + kTolerance);
-    if (i + 1 < lines.size()) EXPECT_GT(lines[i].right, X(layout_->RightLimit()) - kTolerance);
+    if (i + 1 < lines.size()) {
+      EXPECT_GT(lines[i].right, X(layout_->RightLimit()) - kTolerance);
+    }
   }
   EXPECT_EQ(joined, word);
 }

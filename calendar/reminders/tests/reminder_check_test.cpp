@@ -23,6 +23,8 @@ struct DropCase {
   std::string left;
 };
 
+void PrintTo(const DropCase& row, std::ostream* os) { *os << row.name; }
+
 class DropPassed : public ::testing::TestWithParam<DropCase> {};
 
 TEST_P(DropPassed, KeepsOnlyCodesStillAhead) {
@@ -59,6 +61,8 @@ struct StepCase {
   long long leftMs;
   ReminderDecision decision;
 };
+
+void PrintTo(const StepCase& row, std::ostream* os) { *os << row.name; }
 
 class HourAndMinuteCodes : public ::testing::TestWithParam<StepCase> {};
 

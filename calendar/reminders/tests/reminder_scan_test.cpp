@@ -20,6 +20,8 @@ struct ScanCase {
   std::optional<int> timerMs;
 };
 
+void PrintTo(const ScanCase& row, std::ostream* os) { *os << row.name; }
+
 class ScanOneRow : public ScanFixture, public ::testing::WithParamInterface<ScanCase> {};
 
 TEST_P(ScanOneRow, ShowsStoresAndTimesAsTheListSays) {
@@ -190,6 +192,8 @@ struct DaylightCase {
   std::string list;
   int timerMs;
 };
+
+void PrintTo(const DaylightCase& row, std::ostream* os) { *os << row.name; }
 
 class DaylightSaving : public ScanFixture, public ::testing::WithParamInterface<DaylightCase> {};
 

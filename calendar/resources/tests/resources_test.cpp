@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
     Resources, DialogIcon,
     ::testing::Values(DialogIconRow{"Event162", DrawEventIcon, EventIcon, {9.0, 20.5}, false},
                       DialogIconRow{"Recurrence175", DrawRecurrenceIcon, RecurrenceIcon, {6.5, 18.0}, true}),
-    [](const ::testing::TestParamInfo<DialogIconRow>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<DialogIconRow>& row) { return std::string(row.param.name); });
 
 }  // namespace
 

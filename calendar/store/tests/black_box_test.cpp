@@ -55,6 +55,8 @@ struct MalformedCase {
   const char* tail;  // follows one well-formed block
 };
 
+void PrintTo(const MalformedCase& row, std::ostream* os) { *os << row.name; }
+
 class MalformedTableTest : public testing::TestWithParam<MalformedCase> {};
 
 TEST_P(MalformedTableTest, DeciphersUpToTheFirstBadToken) {

@@ -41,6 +41,8 @@ struct MonthLengthCase {
   int days;
 };
 
+void PrintTo(const MonthLengthCase& row, std::ostream* os) { *os << row.name; }
+
 class DaysInMonthTest : public testing::TestWithParam<MonthLengthCase> {};
 
 TEST_P(DaysInMonthTest, Counts) {
@@ -74,6 +76,8 @@ struct SetDateCase {
   Ymd date;
   bool valid;
 };
+
+void PrintTo(const SetDateCase& row, std::ostream* os) { *os << row.name; }
 
 class SetDateTest : public testing::TestWithParam<SetDateCase> {};
 
@@ -120,6 +124,8 @@ struct WalkCase {
   int count;  // positive: AddDays, negative: SubtractDays
   Ymd end;
 };
+
+void PrintTo(const WalkCase& row, std::ostream* os) { *os << row.name; }
 
 class DayWalkTest : public testing::TestWithParam<WalkCase> {};
 
@@ -205,6 +211,8 @@ struct WeekdayWalkCase {
   bool forward;
   Ymd end;
 };
+
+void PrintTo(const WeekdayWalkCase& row, std::ostream* os) { *os << row.name; }
 
 class WeekdayWalkTest : public testing::TestWithParam<WeekdayWalkCase> {};
 

@@ -26,6 +26,8 @@ struct GridCase {
   int today;     // the day drawn as today, 0 for none
 };
 
+void PrintTo(const GridCase& row, std::ostream* os) { *os << row.name; }
+
 class MonthGrid : public testing::TestWithParam<GridCase> {
  protected:
   TodayIs today_{2003, 6, 15};
@@ -189,6 +191,8 @@ struct PointCase {
   int y;
   int day;
 };
+
+void PrintTo(const PointCase& row, std::ostream* os) { *os << row.name; }
 
 class MonthHit : public LaidOutMonth, public testing::WithParamInterface<PointCase> {};
 

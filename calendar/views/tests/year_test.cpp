@@ -83,6 +83,8 @@ struct MoveCase {
   bool yearChanged;
 };
 
+void PrintTo(const MoveCase& row, std::ostream* os) { *os << row.name; }
+
 class YearMoves : public YearView, public testing::WithParamInterface<MoveCase> {};
 
 TEST_P(YearMoves, MovesTheSelection) {

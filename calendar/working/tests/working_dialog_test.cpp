@@ -93,6 +93,8 @@ struct CancelCase {
   std::function<void(CWorkingDialog&)> act;
 };
 
+void PrintTo(const CancelCase& row, std::ostream* os) { *os << row.name; }
+
 class WorkingDialogCancel : public WorkingDialogTest, public ::testing::WithParamInterface<CancelCase> {};
 
 TEST_P(WorkingDialogCancel, StopsTheRunningJob) {

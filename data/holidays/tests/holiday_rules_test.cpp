@@ -53,6 +53,8 @@ struct YearCase {
   std::vector<std::string> absent;
 };
 
+void PrintTo(const YearCase& row, std::ostream* os) { *os << row.name; }
+
 class UsaHolidayYears : public ::testing::TestWithParam<YearCase> {};
 
 TEST_P(UsaHolidayYears, GiveTheirDays) {

@@ -37,6 +37,8 @@ struct ZoneSpan {
   long long seconds;
 };
 
+void PrintTo(const ZoneSpan& row, std::ostream* os) { *os << row.name; }
+
 class LocalZoneSpan : public ::testing::TestWithParam<ZoneSpan> {};
 
 TEST_P(LocalZoneSpan, CountsRealElapsedTime) {

@@ -45,6 +45,8 @@ struct Silent {
   const char* sessionAddress;  // nullptr: unset; "private": a bus without a server
 };
 
+void PrintTo(const Silent& row, std::ostream* os) { *os << row.name; }
+
 class SilentNotifications : public ::testing::TestWithParam<Silent> {};
 
 TEST_P(SilentNotifications, DropTheNotificationQuietly) {

@@ -22,6 +22,8 @@ struct Program {
   const char* path;
 };
 
+void PrintTo(const Program& row, std::ostream* os) { *os << row.name; }
+
 class LauncherRoundTrip : public testing::TestWithParam<Program> {
  protected:
   platform_testing::PrivateEnvironment environment_{"tavlo-launcher-"};
@@ -52,6 +54,8 @@ struct Written {
   const char* text;
   std::optional<std::string> program;
 };
+
+void PrintTo(const Written& row, std::ostream* os) { *os << row.name; }
 
 class LauncherOfOthers : public testing::TestWithParam<Written> {
  protected:

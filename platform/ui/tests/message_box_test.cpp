@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
                 IDNO},
         LookRow{"InformationCancel", Icon::Information, QStyle::SP_MessageBoxInformation, Buttons::OkCancel,
                 QMessageBox::Cancel, IDCANCEL}),
-    [](const ::testing::TestParamInfo<LookRow>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<LookRow>& row) { return std::string(row.param.name); });
 
 // Escape, typed on the box, answers as its close button does.
 TEST(MessageBox, EscapeTypedOnTheBoxCancelsOrAcknowledges) {

@@ -264,6 +264,8 @@ struct Space {
   bool installs;
 };
 
+void PrintTo(const Space& row, std::ostream* os) { *os << row.name; }
+
 class WizardSpace : public Wizard, public testing::WithParamInterface<Space> {};
 
 TEST_P(WizardSpace, InstallsFromTheRequiredAmount) {
@@ -378,6 +380,8 @@ struct Offer {
   const char* text;
   bool button;
 };
+
+void PrintTo(const Offer& row, std::ostream* os) { *os << row.name; }
 
 class WizardRestart : public Wizard, public testing::WithParamInterface<Offer> {};
 

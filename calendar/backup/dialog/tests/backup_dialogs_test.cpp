@@ -164,6 +164,8 @@ struct PathCase {
   std::string said;   // after the full path
 };
 
+void PrintTo(const PathCase& row, std::ostream* os) { *os << row.name; }
+
 class ImportDialogPath : public BackupDialogTest, public ::testing::WithParamInterface<PathCase> {};
 
 TEST_P(ImportDialogPath, IsRefusedAndTheDialogStaysOpen) {

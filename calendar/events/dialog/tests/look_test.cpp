@@ -152,6 +152,6 @@ TEST_P(DialogLookTest, Screenshots) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, DialogLookTest, ::testing::Values(ShotCase{"620x450", false}, ShotCase{"1280x800", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

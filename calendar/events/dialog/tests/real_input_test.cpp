@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TypedRow{"MinutesSixty", "96", 10, "----", "0000"},
                       TypedRow{"Noon", "noon", 10, "----", "0000"},
                       TypedRow{"Zero", "0", 10, "----", "0000"}),
-    [](const ::testing::TestParamInfo<TypedRow>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<TypedRow>& row) { return std::string(row.param.name); });
 
 // Enter reads the typed time in place; the dialog stays open.
 TEST_F(EventDialogTest, EnterReadsTheTypedTimeAndKeepsTheDialogOpen) {

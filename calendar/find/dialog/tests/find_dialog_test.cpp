@@ -75,6 +75,8 @@ struct CountCase {
   int rangeMax;
 };
 
+void PrintTo(const CountCase& row, std::ostream* os) { *os << row.name; }
+
 class FindCount : public FindDialogTest, public ::testing::WithParamInterface<CountCase> {};
 
 TEST_P(FindCount, ScrollBarOnlyBeyondOnePage) {
@@ -310,6 +312,8 @@ struct GoToCase {
   platform::DateTime now;
   int year, month, day;
 };
+
+void PrintTo(const GoToCase& row, std::ostream* os) { *os << row.name; }
 
 class GoToEvent : public FindDialogTest, public ::testing::WithParamInterface<GoToCase> {};
 

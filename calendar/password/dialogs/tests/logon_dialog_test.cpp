@@ -85,6 +85,8 @@ struct EndCase {
   std::function<void(QDialog&)> script;
 };
 
+void PrintTo(const EndCase& row, std::ostream* os) { *os << row.name; }
+
 class LogonDialogEnd : public ::testing::TestWithParam<EndCase> {};
 
 TEST_P(LogonDialogEnd, GivesUpWithCancel) {
@@ -179,6 +181,8 @@ struct GateCase {
   const char* typed;
   bool goesOn;
 };
+
+void PrintTo(const GateCase& row, std::ostream* os) { *os << row.name; }
 
 class CheckLogonCase : public CheckLogonTest, public ::testing::WithParamInterface<GateCase> {};
 

@@ -91,6 +91,8 @@ struct CreateCase {
   const char* refusal;  // nullptr: accepted
 };
 
+void PrintTo(const CreateCase& row, std::ostream* os) { *os << row.name; }
+
 class CreatePassword : public PasswordDialogTest, public ::testing::WithParamInterface<CreateCase> {};
 
 TEST_P(CreatePassword, ChecksTheEntriesInOrder) {
@@ -169,6 +171,8 @@ struct ChangeCase {
   const char* refusal;  // nullptr: accepted
   bool oldEmptied;
 };
+
+void PrintTo(const ChangeCase& row, std::ostream* os) { *os << row.name; }
 
 class ChangePassword : public PasswordDialogTest, public ::testing::WithParamInterface<ChangeCase> {};
 
@@ -287,6 +291,8 @@ struct CommandCase {
   int command;
   std::vector<QString> entries;  // right for a stored "Tulip7"
 };
+
+void PrintTo(const CommandCase& row, std::ostream* os) { *os << row.name; }
 
 const CommandCase kCommands[] = {
     {"Create", ID_PASSWORD_CREATE, {"Rose9", "Rose9"}},

@@ -58,6 +58,8 @@ struct StartCase {
   const char* to;
 };
 
+void PrintTo(const StartCase& row, std::ostream* os) { *os << row.name; }
+
 class StartingDates : public PrintEventsDialogTest, public ::testing::WithParamInterface<StartCase> {};
 
 TEST_P(StartingDates, FollowTheYearHandedOver) {
@@ -83,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StartCase{"CurrentYearShowsToday", 2003, "01082003", "01012003", "12312003"},
                       StartCase{"OtherYearShowsJanuaryFirst", 2005, "01012005", "01012005", "12312005"},
                       StartCase{"PastYear", 1999, "01011999", "01011999", "12311999"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(PrintEventsDialogTest, RadioButtonsEnableTheirPickers) {
   Run(2003, [](Dialog& dialog) {

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calendar/store/calendar_set.h"
@@ -22,15 +23,20 @@
 
 // A row as the event writer stores it.
 struct PrintRow {
-  int year = 2003;
-  int month = 1;
-  int day = 9;
+  PrintRow(int y, int m, int d, std::string subjectText, std::string time = "----", std::string note = {},
+           std::string creationStamp = {}, std::string rule = "none", int findFlag = 1)
+      : year(y), month(m), day(d), subject(std::move(subjectText)), usaTime(std::move(time)), text(std::move(note)),
+        stamp(std::move(creationStamp)), occurrence(std::move(rule)), find(findFlag) {}
+
+  int year;
+  int month;
+  int day;
   std::string subject;
-  std::string usaTime = "----";
+  std::string usaTime;
   std::string text;
   std::string stamp;  // blank: one of its own
-  std::string occurrence = "none";
-  int find = 1;
+  std::string occurrence;
+  int find;
 };
 
 class PrintTest : public ::testing::Test {

@@ -65,6 +65,8 @@ struct OneEventCase {
   std::vector<std::string> lines;
 };
 
+void PrintTo(const OneEventCase& row, std::ostream* os) { *os << row.name; }
+
 class PrintOneEvent : public PrintJobTest, public ::testing::WithParamInterface<OneEventCase> {};
 
 TEST_P(PrintOneEvent, PrintsWhatTheEventDialogShows) {
@@ -79,18 +81,14 @@ INSTANTIATE_TEST_SUITE_P(
         OneEventCase{"AllDayHasNoTime", "all day", {"Saturday December 13 12/13/2003", "Party", "Bring cake", "1"}},
         OneEventCase{"TimedShowsItsTime", "10:30 am",
                      {"Saturday December 13 12/13/2003", "10:30 am Party", "Bring cake", "1"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(PrintJobTest, ALongRangePrintsEveryEventInOrderWithPageNumbers) {
   std::vector<PrintRow> rows;
   for (int i = 0; i < 200; ++i) {
-    PrintRow row;
-    row.month = 1 + i / 28;
-    row.day = 1 + i % 28;
-    row.subject = platform::text::Format("Event %.3d", i);
-    row.usaTime = i % 3 == 0 ? "----" : platform::text::Format("%d:%.2d am", 1 + i % 11, (i * 7) % 60);
-    row.text = i % 10 == 0 ? std::string(300, 'n') : "note " + std::to_string(i);
-    rows.push_back(row);
+    rows.emplace_back(2003, 1 + i / 28, 1 + i % 28, platform::text::Format("Event %.3d", i),
+                      i % 3 == 0 ? "----" : platform::text::Format("%d:%.2d am", 1 + i % 11, (i * 7) % 60),
+                      i % 10 == 0 ? std::string(300, 'n') : "note " + std::to_string(i));
   }
   std::ranges::shuffle(rows, std::mt19937(15));
   AddRows(rows);

@@ -140,6 +140,8 @@ struct Closing {
   bool byButton;
 };
 
+void PrintTo(const Closing& row, std::ostream* os) { *os << row.name; }
+
 class ClosingTheWindow : public WindowFixture, public ::testing::WithParamInterface<Closing> {};
 
 TEST_P(ClosingTheWindow, DestroysItAndTellsTheOwnerOnce) {
