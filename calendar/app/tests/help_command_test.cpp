@@ -37,6 +37,8 @@ struct Recorded {
   std::string expected;
 };
 
+void PrintTo(const Recorded& row, std::ostream* os) { *os << row.what; }
+
 class InstallDirectoryCases : public Installation, public testing::WithParamInterface<Recorded> {};
 
 TEST_P(InstallDirectoryCases, CutsTheProgramsFileName) {

@@ -68,6 +68,8 @@ struct Desktop {
   bool expectedHelpWindow = false;
 };
 
+void PrintTo(const Desktop& row, std::ostream* os) { *os << row.what; }
+
 class HelpViewerChoice : public testing::TestWithParam<Desktop> {};
 
 TEST_P(HelpViewerChoice, OpensWhatTheDesktopCanShow) {
