@@ -112,7 +112,8 @@ int WhileModal(const std::function<int()>& run, const std::function<void(QWidget
   // dialog; the offscreen platform has none.
   if (active && active->isVisible() && QGuiApplication::focusWindow() == nullptr) {
     active->activateWindow();
-    QTest::qWaitForWindowActive(active.data());
+    // Best effort: a test that needs the focus checks it itself.
+    (void)QTest::qWaitForWindowActive(active.data());
   }
   return result;
 }
