@@ -70,31 +70,40 @@ std::vector<BackupRow> GeneratedRows(int count) {
   return rows;
 }
 
+namespace {
+
+// The row's values in the set's fields.
+void PutRow(CCalendarSet& set, const BackupRow& row) {
+  set.m_Year = row.year;
+  set.m_Month = row.month;
+  set.m_Day = row.day;
+  set.m_Subject = row.subject;
+  set.m_USA_Time = row.usaTime;
+  set.m_Categories = row.categories;
+  set.m_Occurrence = row.occurrence;
+  set.m_Creation_Timestamp = row.stamp;
+  set.m_Text = row.text;
+  set.m_Euro_Time = row.euroTime;
+  set.m_Reminder = row.reminder;
+  set.m_Date = row.date;
+  set.m_Find = row.find;
+  set.m_ReminderString = row.reminderString;
+  set.m_HolidaysFile = row.holidaysFile;
+  set.m_Column3 = row.column3;
+  set.m_Column4 = row.column4;
+  set.m_Column5 = row.column5;
+  set.m_Column6 = row.column6;
+  set.m_Column7 = row.column7;
+  set.m_Column8 = row.column8;
+}
+
+}  // namespace
+
 void AddRows(CCalendarSet& set, const std::vector<BackupRow>& rows) {
   if (!set.IsOpen()) set.ImportTarget();
   for (const BackupRow& row : rows) {
     set.AddNew();
-    set.m_Year = row.year;
-    set.m_Month = row.month;
-    set.m_Day = row.day;
-    set.m_Subject = row.subject;
-    set.m_USA_Time = row.usaTime;
-    set.m_Categories = row.categories;
-    set.m_Occurrence = row.occurrence;
-    set.m_Creation_Timestamp = row.stamp;
-    set.m_Text = row.text;
-    set.m_Euro_Time = row.euroTime;
-    set.m_Reminder = row.reminder;
-    set.m_Date = row.date;
-    set.m_Find = row.find;
-    set.m_ReminderString = row.reminderString;
-    set.m_HolidaysFile = row.holidaysFile;
-    set.m_Column3 = row.column3;
-    set.m_Column4 = row.column4;
-    set.m_Column5 = row.column5;
-    set.m_Column6 = row.column6;
-    set.m_Column7 = row.column7;
-    set.m_Column8 = row.column8;
+    PutRow(set, row);
     set.Update();
   }
 }
@@ -152,27 +161,7 @@ std::string Serialized(const std::string& header, std::int32_t count, bool withC
     CCalendarSet set;
     const CAppointmentSerialize serialize(set);
     for (const BackupRow& row : rows) {
-      set.m_Year = row.year;
-      set.m_Month = row.month;
-      set.m_Day = row.day;
-      set.m_Subject = row.subject;
-      set.m_USA_Time = row.usaTime;
-      set.m_Categories = row.categories;
-      set.m_Occurrence = row.occurrence;
-      set.m_Creation_Timestamp = row.stamp;
-      set.m_Text = row.text;
-      set.m_Euro_Time = row.euroTime;
-      set.m_Reminder = row.reminder;
-      set.m_Date = row.date;
-      set.m_Find = row.find;
-      set.m_ReminderString = row.reminderString;
-      set.m_HolidaysFile = row.holidaysFile;
-      set.m_Column3 = row.column3;
-      set.m_Column4 = row.column4;
-      set.m_Column5 = row.column5;
-      set.m_Column6 = row.column6;
-      set.m_Column7 = row.column7;
-      set.m_Column8 = row.column8;
+      PutRow(set, row);
       serialize.WriteRecord(writer);
     }
     writer.Flush();
