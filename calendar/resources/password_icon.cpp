@@ -9,6 +9,8 @@
 #include <QPainterPath>
 #include <QRectF>
 
+#include "calendar/resources/program_icon.h"
+
 namespace {
 
 const QColor kBrass(226, 176, 48);
@@ -78,27 +80,9 @@ void DrawLarge(QPainter& p, int size) {
 
 }  // namespace
 
-QImage DrawPasswordIcon(int size) {
-  QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
-  QPainter painter(&image);
-  if (size < 24) {
-    painter.scale(size / 16.0, size / 16.0);
-    DrawSmall(painter);
-  } else {
-    DrawLarge(painter, size);
-  }
-  painter.end();
-  return image;
-}
+QImage DrawPasswordIcon(int size) { return DrawIconImage(size, DrawSmall, DrawLarge); }
 
 const QIcon& PasswordIcon() {
-  static const QIcon icon = [] {
-    QIcon made;
-    for (const int size : {16, 24, 32, 48, 64}) {
-      made.addPixmap(QPixmap::fromImage(DrawPasswordIcon(size)));
-    }
-    return made;
-  }();
+  static const QIcon icon = IconFromDrawing(DrawPasswordIcon);
   return icon;
 }

@@ -89,19 +89,21 @@ void DrawCalendarPage(QPainter& p) {
   p.drawRoundedRect(QRectF(20.5, 1.5, 3.0, 6.0), 1.5, 1.5);
 }
 
-QImage DrawProgramIcon(int size) {
+QImage DrawIconImage(int size, void (*small)(QPainter&), void (*large)(QPainter&, int size)) {
   QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   QPainter painter(&image);
   if (size < 24) {
     painter.scale(size / 16.0, size / 16.0);
-    DrawSmall(painter);
+    small(painter);
   } else {
-    DrawLarge(painter, size);
+    large(painter, size);
   }
   painter.end();
   return image;
 }
+
+QImage DrawProgramIcon(int size) { return DrawIconImage(size, DrawSmall, DrawLarge); }
 
 QIcon IconFromDrawing(QImage (*draw)(int size)) {
   QIcon made;

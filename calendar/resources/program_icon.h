@@ -16,5 +16,9 @@ const QIcon& ProgramIcon();
 // The page with its heading band and binder rings, without days, in the
 // 32 by 32 design grid; the dialogs' icons draw on it too.
 void DrawCalendarPage(QPainter& painter);
+// An icon image of size by size pixels on a transparent background: drawn by
+// `small` in a 16 by 16 grid below 24 pixels, so that it stays sharp, and by
+// `large` at the size itself otherwise.
+QImage DrawIconImage(int size, void (*small)(QPainter&), void (*large)(QPainter&, int size));
 // An icon at every size those places use, each drawn by `draw`.
 QIcon IconFromDrawing(QImage (*draw)(int size));

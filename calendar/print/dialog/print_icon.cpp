@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QRectF>
 
+#include "calendar/resources/program_icon.h"
+
 namespace {
 
 const QColor kBody(96, 104, 128);
@@ -70,25 +72,9 @@ void DrawLarge(QPainter& p, int size) {
 
 }  // namespace
 
-QImage DrawPrintIcon(int size) {
-  QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
-  QPainter painter(&image);
-  if (size < 24) {
-    painter.scale(size / 16.0, size / 16.0);
-    DrawSmall(painter);
-  } else {
-    DrawLarge(painter, size);
-  }
-  painter.end();
-  return image;
-}
+QImage DrawPrintIcon(int size) { return DrawIconImage(size, DrawSmall, DrawLarge); }
 
 const QIcon& PrintIcon() {
-  static const QIcon icon = [] {
-    QIcon made;
-    for (const int size : {16, 24, 32, 48}) made.addPixmap(QPixmap::fromImage(DrawPrintIcon(size)));
-    return made;
-  }();
+  static const QIcon icon = IconFromDrawing(DrawPrintIcon);
   return icon;
 }
