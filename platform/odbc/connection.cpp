@@ -182,4 +182,32 @@ bool Connection::InTransaction() const { return impl_->inTransaction; }
 
 void* Connection::NativeHandle() const { return impl_->dbc.get(); }
 
+namespace {
+
+// One name serves: a savepoint of the same name made later hides the
+// earlier one until it is released.
+constexpr const char* kSavepointName = "tavlo_step";
+
+}  // namespace
+
+Savepoint::Savepoint(Connection& connection) : connection_(connection) {
+  connection_.Execute(std::string("SAVEPOINT ") + kSavepointName);
+}
+
+Savepoint::~Savepoint() {
+  if (released_) return;
+  try {
+    connection_.Execute(std::string("ROLLBACK TO SAVEPOINT ") + kSavepointName);
+    connection_.Execute(std::string("RELEASE SAVEPOINT ") + kSavepointName);
+  } catch (const DatabaseError&) {
+    // The transaction can then only be rolled back, which its owner does
+    // when its next statement fails.
+  }
+}
+
+void Savepoint::Release() {
+  connection_.Execute(std::string("RELEASE SAVEPOINT ") + kSavepointName);
+  released_ = true;
+}
+
 }  // namespace platform::odbc

@@ -81,6 +81,10 @@ std::string NormaliseState(const std::string& state, int native, const std::stri
   return state;
 }
 
+DatabaseError RowGoneError() {
+  return DatabaseError("HY000", 0, "[ODBC]", "[ODBC]No rows were affected by the update or delete operation.");
+}
+
 namespace detail {
 
 DatabaseError ErrorFromHandle(SQLSMALLINT handleType, SQLHANDLE handle, SQLRETURN rc, const char* call) {

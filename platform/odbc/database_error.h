@@ -30,6 +30,10 @@ class DatabaseError : public std::runtime_error {
   std::string message_;
 };
 
+// What a write by key meets when its row is gone: another connection
+// deleted it after this one read it.
+DatabaseError RowGoneError();
+
 // The state callers see for a driver's state, native code and message
 // origin: class 23 and the SQLite driver's HY000 with native code 19 give
 // "23000"; class 42 or 37 and SQLite's HY000 with native code 1 give "37000";

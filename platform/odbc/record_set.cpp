@@ -215,7 +215,7 @@ struct RecordSet::Impl {
     if (!byKey) return;
     SQLLEN changed = 0;
     Check(SQLRowCount(stmt, &changed), SQL_HANDLE_STMT, stmt, "SQLRowCount");
-    if (changed == 0) detail::ThrowUsage("HY000", "No rows were affected by the update or delete operation.");
+    if (changed == 0) throw RowGoneError();
   }
 
   void RequireRow(const char* operation) const {

@@ -122,4 +122,24 @@ class Connection {
   std::unique_ptr<Impl> impl_;
 };
 
+// A savepoint inside the connection's transaction, so that a statement that
+// fails can be undone alone and the transaction goes on. PostgreSQL refuses
+// every later statement of a transaction in which one failed until it goes
+// back to a savepoint; SQLite takes the same statements. Going back happens
+// on destruction unless Release ran.
+class Savepoint final {
+ public:
+  explicit Savepoint(Connection& connection);  // throws DatabaseError
+  ~Savepoint();
+  Savepoint(const Savepoint&) = delete;
+  Savepoint& operator=(const Savepoint&) = delete;
+
+  // Keeps what ran since the savepoint as part of the transaction.
+  void Release();
+
+ private:
+  Connection& connection_;
+  bool released_ = false;
+};
+
 }  // namespace platform::odbc

@@ -451,6 +451,47 @@ TEST_F(RecordSetTest, RollbackLeavesNothingBehind) {
   EXPECT_EQ(odbc_test::CountItems(database_), 6);
 }
 
+// A failed step is undone alone and the transaction goes on; a released
+// step still belongs to the transaction and goes with its rollback.
+TEST_F(RecordSetTest, SavepointUndoesOneStepInsideTheTransaction) {
+  InsertFive();
+  ItemSet set(database_);
+  set.Open();
+  const auto add = [&set](const std::string& name) {
+    set.AddNew();
+    set.m_Name = name;
+    set.m_Slot_Time = "9:00 am";
+    set.Update();
+  };
+  set.BeginTrans();
+  add("one");
+  {
+    platform::odbc::Savepoint step(set.GetConnection());
+    EXPECT_THROW(add("alpha"), DatabaseError);  // a duplicate
+    set.CancelUpdate();
+  }
+  {
+    platform::odbc::Savepoint step(set.GetConnection());
+    add("two");
+    step.Release();
+  }
+  {
+    platform::odbc::Savepoint step(set.GetConnection());
+    add("undone");
+  }
+  set.CommitTrans();
+  EXPECT_EQ(odbc_test::CountItems(database_), 7);
+
+  set.BeginTrans();
+  {
+    platform::odbc::Savepoint step(set.GetConnection());
+    add("released");
+    step.Release();
+  }
+  set.Rollback();
+  EXPECT_EQ(odbc_test::CountItems(database_), 7);
+}
+
 TEST_F(RecordSetTest, RollbackDropsAPendingAddNew) {
   ItemSet set(database_);
   set.Open();
