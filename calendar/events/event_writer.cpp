@@ -188,7 +188,13 @@ bool CEventWriter::SaveEvent(const EventFields& event) {
   int added = 0;
   try {
     StoreTransaction transaction(set_);
-    if (!event.identity.empty()) removed = RemoveRows(event.identity);
+    if (!event.identity.empty()) {
+      removed = RemoveRows(event.identity);
+      // Another calendar on the same data source replaced or deleted the
+      // event after it was loaded; writing it now would bring back a copy
+      // beside that calendar's change.
+      if (removed == 0) throw platform::odbc::RowGoneError();
+    }
     added = WriteRows(event);
     set_.AddToEventCount(added - removed);
     transaction.Commit();

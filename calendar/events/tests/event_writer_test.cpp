@@ -149,7 +149,9 @@ TEST_F(EventWriterTest, DeletingANewEventTouchesNothing) {
 }
 
 // The set still holds the fields of the last row it was on; an identity
-// whose row is gone must not fall back on them.
+// whose row is gone must not fall back on them. Deleting it again is done
+// already; saving it again is refused, since the event was changed or
+// deleted elsewhere after it was loaded.
 TEST_F(EventWriterTest, IdentityWhoseRowIsGoneRemovesNothingElse) {
   EventFields series = NewEvent("Course");
   series.rule = kSevenDays;
@@ -161,10 +163,13 @@ TEST_F(EventWriterTest, IdentityWhoseRowIsGoneRemovesNothingElse) {
   EXPECT_TRUE(writer_->DeleteEvent(gone));
   EventFields again = NewEvent("Gone again");
   again.identity = gone;
-  EXPECT_TRUE(writer_->SaveEvent(again));
+  EXPECT_FALSE(writer_->SaveEvent(again));
 
-  EXPECT_EQ(Rows().size(), 8u);
-  EXPECT_EQ(StoredCount(), 8);
+  EXPECT_EQ(Rows().size(), 7u);
+  EXPECT_EQ(StoredCount(), 7);
+  ASSERT_EQ(boxes_.Calls().size(), 1u);
+  EXPECT_EQ(boxes_.Calls()[0].text.rfind("SQL error: ", 0), 0u) << boxes_.Calls()[0].text;
+  EXPECT_EQ(boxes_.Calls()[0].icon, Icon::Error);
 }
 
 TEST_F(EventWriterTest, DuplicateFifthRowRollsBackTheWholeSave) {
