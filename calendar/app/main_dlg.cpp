@@ -215,6 +215,7 @@ void CMainDlg::SetRecordSets(CLogonSet* logonSet, CCalendarSet* calendarSet) {
   logonSet_ = logonSet;
   calendarSet_ = calendarSet;
   reminderScan_ = calendarSet != nullptr ? std::make_unique<CReminderScan>(*calendarSet, static_cast<CReminderHost&>(*this)) : nullptr;
+  marksFollower_ = calendarSet != nullptr ? std::make_unique<CMarksFollower>(year_) : nullptr;
 }
 
 // The window runs until it ends, as a modal dialog's loop would, but it is
@@ -298,6 +299,7 @@ void CMainDlg::OnInitDialog() {
   ScanReminders();
   // 8.
   ArmMidnightTimer();
+  SetTimer(kTimerMarks, kMarksPeriodMs);
   // 9.
   UpdatePasswordMenu();
   // 10.
@@ -484,17 +486,21 @@ void CMainDlg::RefreshMarks(bool redraw) {
 }
 
 void CMainDlg::RefreshMarks(platform::ui::DeviceContext* dc) {
-  year_.ClearMarks();
   try {
-    calendarSet_->EventsOfYear(year_.GetYear());
-    for (; !calendarSet_->IsEOF(); calendarSet_->MoveNext()) {
-      year_.MarkDay(calendarSet_->m_Month, calendarSet_->m_Day);
-    }
+    ReadYearMarks(*calendarSet_, year_);
   } catch (const platform::odbc::DatabaseError& error) {
+    year_.ClearMarks();
     ReportDatabaseError(error);
   }
   if (dc != nullptr) {
     year_.Redraw(*dc);
+  }
+}
+
+void CMainDlg::FollowMarks() {
+  if (initialised_ && marksFollower_ && marksFollower_->Follow()) {
+    WindowDc dc(*this);
+    year_.Redraw(dc);
   }
 }
 
@@ -663,6 +669,8 @@ void CMainDlg::OnTimer(int id) {
     ScanReminders();
   } else if (id == kTimerMidnight) {
     ArmMidnightTimer();
+  } else if (id == kTimerMarks) {
+    FollowMarks();
   } else if (id == kTimerCaret) {
     if (yearEdit_.IsActive()) {
       WindowDc dc(*this);
@@ -718,6 +726,8 @@ void CMainDlg::RestorePlacement() {
 bool CMainDlg::event(QEvent* event) {
   if (event->type() == QEvent::ThemeChange) {
     year_.ThemeChanged();
+  } else if (event->type() == QEvent::WindowActivate) {
+    FollowMarks();
   }
   return QDialog::event(event);
 }

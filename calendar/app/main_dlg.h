@@ -14,6 +14,7 @@
 #include "calendar/reminders/reminder_scan.h"
 #include "calendar/views/year.h"
 #include "calendar/views/year_edit.h"
+#include "calendar/views/year_marks.h"
 #include "platform/clock/clock.h"
 
 class CBackupCommands;
@@ -46,9 +47,12 @@ class CMainDlg final : public QDialog, private CReminderHost {
   static constexpr int kTimerReminders = 1;
   static constexpr int kTimerMidnight = 2;
   static constexpr int kTimerCaret = 3;
+  // Follows the marks while other calendars on the data source change it.
+  static constexpr int kTimerMarks = 4;
   static constexpr int kFirstReminderTimer = 21;
   static constexpr int kRemindersPeriodMs = 36000000;
   static constexpr int kCaretBlinkMs = 530;
+  static constexpr int kMarksPeriodMs = 60000;
   // The client area's bottom-right square that sizes the window.
   static constexpr int kSizingCorner = 13;
   // A day menu's entry is cut to about this many characters of the menu font.
@@ -148,6 +152,7 @@ class CMainDlg final : public QDialog, private CReminderHost {
 
   void PaintAll();
   void RefreshMarks(platform::ui::DeviceContext* dc);
+  void FollowMarks();
   void ShowDayMenu(QPoint screenPoint);
   void OnDayMenuCommand(int id);
   void OnFind();
@@ -193,6 +198,9 @@ class CMainDlg final : public QDialog, private CReminderHost {
   std::map<std::string, std::string> dayMenuMap_;
   platform::DateTime lastDaySeen_{100, 1, 1};
   std::unique_ptr<CReminderScan> reminderScan_;
+  // Reads the marks again when the window gets the focus back and on
+  // timer 4, for changes other calendars on the data source make.
+  std::unique_ptr<CMarksFollower> marksFollower_;
   std::unique_ptr<CReminderPopup> reminderPopup_;
 
   struct Timer {

@@ -1,0 +1,32 @@
+#include "calendar/views/year_marks.h"
+
+#include <utility>
+#include <vector>
+
+#include "calendar/store/calendar_set.h"
+#include "calendar/views/year.h"
+
+void ReadYearMarks(CCalendarSet& set, CYear& year) {
+  std::vector<std::pair<int, int>> days;
+  set.EventsOfYear(year.GetYear());
+  for (; !set.IsEOF(); set.MoveNext()) days.emplace_back(set.m_Month, set.m_Day);
+  year.ClearMarks();
+  for (const auto& [month, day] : days) year.MarkDay(month, day);
+}
+
+CMarksFollower::CMarksFollower(CYear& year) : year_(year) {}
+
+CMarksFollower::~CMarksFollower() = default;
+
+bool CMarksFollower::Follow() {
+  try {
+    if (!set_) set_ = std::make_unique<CCalendarSet>();
+    ReadYearMarks(*set_, year_);
+    // Nothing is kept between reads.
+    set_->Close();
+    return true;
+  } catch (const platform::odbc::DatabaseError&) {
+    set_.reset();
+    return false;
+  }
+}
