@@ -30,7 +30,7 @@ DataSourceAttributes ServerDataSourceAttributes(const ServerAddress& address) {
   for (const auto& [key, value] : attributes) {
     if (value.empty()) throw std::invalid_argument(key + " is empty");
     if (value.find_first_of(kUnsafeInValue) != std::string::npos)
-      throw std::invalid_argument(key + " holds a character a data source cannot: " + value);
+      throw std::invalid_argument(key + " holds a character a data source cannot hold: " + value);
   }
   return attributes;
 }
