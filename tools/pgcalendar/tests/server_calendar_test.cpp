@@ -137,10 +137,12 @@ TEST_F(ServerCalendarTest, ExistingDataSourceIsReplacedOnlyWhenAsked) {
   EXPECT_TRUE(IniHas("Driver", kCalendarDriver)) << OdbcIni();
   EXPECT_EQ(Tables(), "0");
 
-  const CommandRun replaced = Command(Arguments() + " --replace");
+  // The socket ignores the SSL mode; a host name would be held to it.
+  const CommandRun replaced = Command(Arguments() + " --replace --sslmode verify-full");
   ASSERT_EQ(replaced.status, 0) << replaced.output;
   EXPECT_NE(replaced.output.find("/home/a/cal.mdb"), std::string::npos) << replaced.output;
   EXPECT_TRUE(IniHas("Driver", kServerDriver)) << OdbcIni();
+  EXPECT_TRUE(IniHas("SSLmode", "verify-full")) << OdbcIni();
   EXPECT_EQ(Tables(), "2");
 }
 
