@@ -1,6 +1,8 @@
-// Two calendars saving into one data source at the same time, each a
-// process of its own (saver_child): no row is lost, the count stays equal
-// to the rows, and of two saves of the same event one wins whole.
+// Two calendars saving into one calendar on a PostgreSQL server at the same
+// time, each a process of its own (saver_child): no row is lost, the count
+// stays equal to the rows, and of two saves of the same event one wins
+// whole. (An SQLite file is one user's: the program lets only one instance
+// run.)
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/wait.h>
@@ -16,7 +18,7 @@
 
 #include "calendar/store/calendar_set.h"
 #include "calendar/store/logon_set.h"
-#include "calendar/store/tests/private_calendar.h"
+#include "calendar/store/tests/engines.h"
 #include "platform/odbc/record_set.h"
 
 namespace {
@@ -78,13 +80,7 @@ class Saver final {
 
 class ConcurrentSaveTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    try {
-      calendar_ = std::make_unique<PrivateCalendar>();
-    } catch (const std::exception& error) {
-      FAIL() << error.what();
-    }
-  }
+  void SetUp() override { OpenPrivateCalendar(Engine::PostgreSQL, calendar_); }
 
   std::string GoFile() const { return (calendar_->Directory() / "go").string(); }
 

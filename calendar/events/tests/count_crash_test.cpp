@@ -12,22 +12,16 @@
 #include <string>
 
 #include "calendar/store/calendar_set.h"
-#include "calendar/store/tests/private_calendar.h"
+#include "calendar/store/tests/engines.h"
 #include "platform/odbc/record_set.h"
 
 namespace {
 
 constexpr int kKills = 4;
 
-class CountCrashTest : public ::testing::Test {
+class CountCrashTest : public ::testing::TestWithParam<Engine> {
  protected:
-  void SetUp() override {
-    try {
-      calendar_ = std::make_unique<PrivateCalendar>();
-    } catch (const std::exception& error) {
-      FAIL() << error.what();
-    }
-  }
+  void SetUp() override { OpenPrivateCalendar(GetParam(), calendar_); }
 
   // Starts the writer, waits for its first commit and kills it after the
   // given time; false when it ended on its own.
@@ -57,7 +51,7 @@ class CountCrashTest : public ::testing::Test {
   std::unique_ptr<PrivateCalendar> calendar_;
 };
 
-TEST_F(CountCrashTest, CountEqualsTheRowsAfterEveryKill) {
+TEST_P(CountCrashTest, CountEqualsTheRowsAfterEveryKill) {
   std::mt19937 random(20031215);
   std::uniform_int_distribution<int> delay(20, 700);
   for (int kill = 0; kill < kKills; ++kill) {
@@ -67,11 +61,15 @@ TEST_F(CountCrashTest, CountEqualsTheRowsAfterEveryKill) {
 
     CCalendarSet check;
     auto& connection = check.GetConnection();
-    EXPECT_EQ(connection.Query("PRAGMA integrity_check").at(0).at(0).value(), "ok");
+    if (GetParam() == Engine::SQLite) {
+      EXPECT_EQ(connection.Query("PRAGMA integrity_check").at(0).at(0).value(), "ok");
+    }
     const std::string rows = connection.Query("SELECT COUNT(*) FROM Appointment").at(0).at(0).value();
     const std::string count = connection.Query("SELECT EventCount FROM Format").at(0).at(0).value();
     EXPECT_EQ(count, rows);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, CountCrashTest, Engines(), EngineTestName);
 
 }  // namespace

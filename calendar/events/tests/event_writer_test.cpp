@@ -1,4 +1,4 @@
-// Saving and deleting events against the real SQLite ODBC driver.
+// Saving and deleting events through the real ODBC drivers of both engines.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -6,6 +6,7 @@
 #include <set>
 
 #include "calendar/events/tests/writer_fixture.h"
+#include "calendar/store/tests/engine_sql.h"
 #include "platform/odbc/record_set.h"
 #include "platform/text/text.h"
 
@@ -22,7 +23,10 @@ constexpr const char* kThreeDays = "001,D,###,02012003,02032003";
 constexpr const char* kDuplicateWarning =
     "You already have event with the same Date,Time and Subject.\nPlease, cancel or change it.";
 
-class EventWriterTest : public WriterFixture {};
+class EventWriterTest : public EngineWriterFixture {};
+
+// What only SQLite's file locking shows.
+class SqliteWriterTest : public WriterFixture {};
 
 std::set<std::string> StampsOf(const std::vector<StoredRow>& rows) {
   std::set<std::string> stamps;
@@ -30,7 +34,7 @@ std::set<std::string> StampsOf(const std::vector<StoredRow>& rows) {
   return stamps;
 }
 
-TEST_F(EventWriterTest, OneTimeEventIsStoredWithItsTimeForms) {
+TEST_P(EventWriterTest, OneTimeEventIsStoredWithItsTimeForms) {
   struct Case {
     std::string time, usaTime, euroTime;
   };
@@ -64,7 +68,7 @@ TEST_F(EventWriterTest, OneTimeEventIsStoredWithItsTimeForms) {
   EXPECT_TRUE(boxes_.Calls().empty());
 }
 
-TEST_F(EventWriterTest, ChangedOneTimeEventIsReplacedUnderANewStamp) {
+TEST_P(EventWriterTest, ChangedOneTimeEventIsReplacedUnderANewStamp) {
   const std::string identity = Save(NewEvent("Dentist"));
   const std::string oldStamp = Rows().at(0).stamp;
 
@@ -83,7 +87,7 @@ TEST_F(EventWriterTest, ChangedOneTimeEventIsReplacedUnderANewStamp) {
   EXPECT_EQ(StoredCount(), 1);
 }
 
-TEST_F(EventWriterTest, RuleOfSevenDatesWritesSevenRowsUnderOneStamp) {
+TEST_P(EventWriterTest, RuleOfSevenDatesWritesSevenRowsUnderOneStamp) {
   EventFields event = NewEvent("Course");
   event.rule = kSevenDays;
   event.text = "room 4";
@@ -104,7 +108,7 @@ TEST_F(EventWriterTest, RuleOfSevenDatesWritesSevenRowsUnderOneStamp) {
   EXPECT_EQ(StoredCount(), 8);
 }
 
-TEST_F(EventWriterTest, EditingAnyOccurrenceReplacesTheWholeSeries) {
+TEST_P(EventWriterTest, EditingAnyOccurrenceReplacesTheWholeSeries) {
   EventFields series = NewEvent("Course");
   series.rule = kSevenDays;
   ASSERT_TRUE(writer_->SaveEvent(series));
@@ -125,7 +129,7 @@ TEST_F(EventWriterTest, EditingAnyOccurrenceReplacesTheWholeSeries) {
   EXPECT_EQ(StoredCount(), 3);
 }
 
-TEST_F(EventWriterTest, DeletingASeriesRemovesAllItsRows) {
+TEST_P(EventWriterTest, DeletingASeriesRemovesAllItsRows) {
   Save(NewEvent("Other"));
   EventFields series = NewEvent("Course");
   series.rule = kSevenDays;
@@ -141,7 +145,7 @@ TEST_F(EventWriterTest, DeletingASeriesRemovesAllItsRows) {
   EXPECT_FALSE(set_.IsOpen());
 }
 
-TEST_F(EventWriterTest, DeletingANewEventTouchesNothing) {
+TEST_P(EventWriterTest, DeletingANewEventTouchesNothing) {
   Save(NewEvent("Other"));
   EXPECT_TRUE(writer_->DeleteEvent(""));
   EXPECT_EQ(Rows().size(), 1u);
@@ -152,7 +156,7 @@ TEST_F(EventWriterTest, DeletingANewEventTouchesNothing) {
 // whose row is gone must not fall back on them. Deleting it again is done
 // already; saving it again is refused, since the event was changed or
 // deleted elsewhere after it was loaded.
-TEST_F(EventWriterTest, IdentityWhoseRowIsGoneRemovesNothingElse) {
+TEST_P(EventWriterTest, IdentityWhoseRowIsGoneRemovesNothingElse) {
   EventFields series = NewEvent("Course");
   series.rule = kSevenDays;
   ASSERT_TRUE(writer_->SaveEvent(series));
@@ -172,7 +176,7 @@ TEST_F(EventWriterTest, IdentityWhoseRowIsGoneRemovesNothingElse) {
   EXPECT_EQ(boxes_.Calls()[0].icon, Icon::Error);
 }
 
-TEST_F(EventWriterTest, DuplicateFifthRowRollsBackTheWholeSave) {
+TEST_P(EventWriterTest, DuplicateFifthRowRollsBackTheWholeSave) {
   EventFields taken = NewEvent("Course");
   taken.day = 13;
   Save(taken);
@@ -197,7 +201,7 @@ TEST_F(EventWriterTest, DuplicateFifthRowRollsBackTheWholeSave) {
 
 // A stored rule that yields no date (damaged, say, in a foreign backup
 // file) must not cost the event its rows.
-TEST_F(EventWriterTest, RuleWithoutDatesKeepsTheOldRows) {
+TEST_P(EventWriterTest, RuleWithoutDatesKeepsTheOldRows) {
   EventFields series = NewEvent("Course");
   series.rule = kSevenDays;
   ASSERT_TRUE(writer_->SaveEvent(series));
@@ -261,15 +265,13 @@ INSTANTIATE_TEST_SUITE_P(Rules, RuleLimitTest,
 
 // Any other failure of the driver is shown as it stands; the rows written
 // before it, and the rows deleted, come back.
-TEST_F(EventWriterTest, OtherDatabaseErrorsRollBackAndAreShown) {
+TEST_P(EventWriterTest, OtherDatabaseErrorsRollBackAndAreShown) {
   EventFields series = NewEvent("Course");
   series.rule = kSevenDays;
   ASSERT_TRUE(writer_->SaveEvent(series));
   const std::vector<StoredRow> before = Rows();
-  Execute("CREATE TRIGGER Fails BEFORE INSERT ON Appointment WHEN NEW.Day = 2 "
-          "BEGIN SELECT abs(-9223372036854775807 - 1); END");
-  Execute("CREATE TRIGGER FailsToo BEFORE DELETE ON Appointment WHEN OLD.Day = 14 "
-          "BEGIN SELECT abs(-9223372036854775807 - 1); END");
+  RefuseChanges(engine_, "Fails", "BEFORE INSERT", "Appointment", "NEW.Day = 2");
+  RefuseChanges(engine_, "FailsToo", "BEFORE DELETE", "Appointment", "OLD.Day = 14");
 
   EventFields edited = series;
   edited.identity = IdentityOf(2003, 1, 9, "Course");
@@ -282,20 +284,19 @@ TEST_F(EventWriterTest, OtherDatabaseErrorsRollBackAndAreShown) {
   ASSERT_EQ(boxes_.Calls().size(), 2u);
   for (const auto& call : boxes_.Calls()) {
     EXPECT_EQ(call.text.rfind("SQL error: ", 0), 0u) << call.text;
-    EXPECT_NE(call.text.find("integer overflow"), std::string::npos) << call.text;
+    EXPECT_NE(call.text.find(kRefusedText), std::string::npos) << call.text;
     EXPECT_EQ(call.icon, Icon::Error);
   }
 }
 
 // The count is written in the rows' transaction: a count that cannot be
 // written takes the rows back with it.
-TEST_F(EventWriterTest, CountThatCannotBeWrittenRollsBackTheSave) {
+TEST_P(EventWriterTest, CountThatCannotBeWrittenRollsBackTheSave) {
   EventFields series = NewEvent("Course");
   series.rule = kSevenDays;
   ASSERT_TRUE(writer_->SaveEvent(series));
   const std::vector<StoredRow> before = Rows();
-  Execute("CREATE TRIGGER CountFails BEFORE UPDATE ON Format "
-          "BEGIN SELECT abs(-9223372036854775807 - 1); END");
+  RefuseChanges(engine_, "CountFails", "BEFORE UPDATE", "Format");
 
   EXPECT_FALSE(writer_->SaveEvent(NewEvent("Dentist")));
   EXPECT_FALSE(writer_->DeleteEvent(IdentityOf(2003, 1, 12, "Course")));
@@ -312,7 +313,7 @@ TEST_F(EventWriterTest, CountThatCannotBeWrittenRollsBackTheSave) {
 
 // The settings set's copy follows every committed change, so that the
 // count it hands to an export is the stored one.
-TEST_F(EventWriterTest, SettingsCopyFollowsTheStoredCount) {
+TEST_P(EventWriterTest, SettingsCopyFollowsTheStoredCount) {
   EventFields series = NewEvent("Course");
   series.rule = kSevenDays;
   ASSERT_TRUE(writer_->SaveEvent(series));
@@ -328,7 +329,7 @@ TEST_F(EventWriterTest, SettingsCopyFollowsTheStoredCount) {
 
 // The start-up lets a calendar without a settings row run; its saves go
 // on without a count.
-TEST_F(EventWriterTest, CalendarWithoutSettingsRowSavesWithoutACount) {
+TEST_P(EventWriterTest, CalendarWithoutSettingsRowSavesWithoutACount) {
   Execute("DELETE FROM Format");
   const std::string identity = Save(NewEvent("Dentist"));
   EXPECT_TRUE(writer_->DeleteEvent(identity));
@@ -338,7 +339,7 @@ TEST_F(EventWriterTest, CalendarWithoutSettingsRowSavesWithoutACount) {
 
 // A password or backup file set by another program after the settings set
 // read its row survives the saves and the settings set's own next write.
-TEST_F(EventWriterTest, SettingsChangedElsewhereSurviveSavesAndTheSetsOwnWrite) {
+TEST_P(EventWriterTest, SettingsChangedElsewhereSurviveSavesAndTheSetsOwnWrite) {
   Execute("UPDATE Format SET Password = 'verifier', \"Appointments FileName\" = '/home/u/other.bak'");
   const std::string identity = Save(NewEvent("Dentist"));
   EventFields series = NewEvent("Course");
@@ -360,7 +361,7 @@ TEST_F(EventWriterTest, SettingsChangedElsewhereSurviveSavesAndTheSetsOwnWrite) 
 // Another program holds the database in a write transaction: the save
 // waits only as long as the data source says, then fails like any other
 // database error, with the driver's text, and changes nothing.
-TEST_F(EventWriterTest, SaveOnALockedDatabaseFailsSoonWithTheDriversText) {
+TEST_F(SqliteWriterTest, SaveOnALockedDatabaseFailsSoonWithTheDriversText) {
   Save(NewEvent("Other"));
   platform::odbc::Connection holder(set_.ConnectString());
   holder.Execute("BEGIN EXCLUSIVE");
@@ -376,7 +377,7 @@ TEST_F(EventWriterTest, SaveOnALockedDatabaseFailsSoonWithTheDriversText) {
   EXPECT_EQ(StoredCount(), 1);
 }
 
-TEST_F(EventWriterTest, ReminderListIsStoredPerDateFromTheLocalClock) {
+TEST_P(EventWriterTest, ReminderListIsStoredPerDateFromTheLocalClock) {
   // Now is 10:00 am local time on 8 January 2003.
   struct Case {
     std::string rule;
@@ -411,7 +412,7 @@ TEST_F(EventWriterTest, ReminderListIsStoredPerDateFromTheLocalClock) {
   }
 }
 
-TEST_F(EventWriterTest, ValidationAsksAboutATimeAnotherEventUses) {
+TEST_P(EventWriterTest, ValidationAsksAboutATimeAnotherEventUses) {
   const std::string own = Save(NewEvent("Standup"));
   EventFields allDay = NewEvent("Holiday");
   allDay.time = " all day";
@@ -449,7 +450,7 @@ TEST_F(EventWriterTest, ValidationAsksAboutATimeAnotherEventUses) {
   }
 }
 
-TEST_F(EventWriterTest, ValidationRefusesASubjectOfBlanks) {
+TEST_P(EventWriterTest, ValidationRefusesASubjectOfBlanks) {
   EventFields event = NewEvent(" \t  ");
   event.time = " all day";
   EXPECT_EQ(writer_->ValidateEvent(event), EventCheck::SubjectMissing);
@@ -458,5 +459,7 @@ TEST_F(EventWriterTest, ValidationRefusesASubjectOfBlanks) {
   EXPECT_EQ(boxes_.Calls()[0].icon, Icon::None);
   EXPECT_EQ(boxes_.Calls()[0].buttons, Buttons::Ok);
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, EventWriterTest, Engines(), EngineTestName);
 
 }  // namespace

@@ -12,11 +12,8 @@ platform::DateTime WriterFixture::NowUtc() {
 }
 
 void WriterFixture::SetUp() {
-  try {
-    calendar_ = std::make_unique<PrivateCalendar>();
-  } catch (const std::exception& error) {
-    FAIL() << error.what();
-  }
+  OpenPrivateCalendar(engine_, calendar_);
+  if (IsSkipped() || HasFatalFailure()) return;
   settings_.Open();
   settings_.MoveFirst();
   count_ = std::make_unique<CSettingsEventCount>(settings_);

@@ -1,5 +1,5 @@
-// Each test runs the event writer on a private calendar, with a fixed clock
-// and scripted message boxes.
+// Each test runs the event writer on a private calendar of either engine,
+// with a fixed clock and scripted message boxes.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@
 #include "calendar/events/settings_event_count.h"
 #include "calendar/store/calendar_set.h"
 #include "calendar/store/logon_set.h"
-#include "calendar/store/tests/private_calendar.h"
+#include "calendar/store/tests/engines.h"
 #include "platform/clock/clock.h"
 #include "platform/ui/message_box.h"
 
@@ -36,6 +36,8 @@ struct StoredRow {
 
 class WriterFixture : public ::testing::Test {
  protected:
+  explicit WriterFixture(Engine engine = Engine::SQLite) : engine_(engine) {}
+
   // Local time 2003-01-08 10:00, two hours ahead of UTC.
   static platform::DateTime NowUtc();
   static constexpr int kLocalOffsetMinutes = 120;
@@ -55,6 +57,7 @@ class WriterFixture : public ::testing::Test {
   // Runs a statement on a connection of its own.
   void Execute(const std::string& sql);
 
+  const Engine engine_;
   std::unique_ptr<PrivateCalendar> calendar_;
   platform::FixedClock clock_{NowUtc(), kLocalOffsetMinutes};
   platform::ScopedClock scopedClock_{clock_};
@@ -64,4 +67,11 @@ class WriterFixture : public ::testing::Test {
   CLogonSet settings_;
   std::unique_ptr<CSettingsEventCount> count_;
   std::unique_ptr<CEventWriter> writer_;
+};
+
+// The same bodies on each engine: TEST_P with
+// INSTANTIATE_TEST_SUITE_P(Engines, X, Engines(), EngineTestName).
+class EngineWriterFixture : public WriterFixture, public ::testing::WithParamInterface<Engine> {
+ protected:
+  EngineWriterFixture() : WriterFixture(GetParam()) {}
 };
