@@ -2,6 +2,7 @@
 #include <ctime>
 
 #include "calendar/reminders/tests/scan_fixture.h"
+#include "calendar/store/tests/engine_sql.h"
 #include "platform/odbc/record_set.h"
 #include "platform/testing/scoped_env.h"
 
@@ -65,9 +66,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {1, "04h", 1}, 90 * 60 * 1000}),
     [](const ::testing::TestParamInfo<ScanCase>& row) { return row.param.name; });
 
-class ReminderScan : public ScanFixture {};
+class ReminderScan : public EngineScanFixture {};
 
-TEST_F(ReminderScan, TheTimersScanShowsTheCodeAndKeepsTheNext) {
+TEST_P(ReminderScan, TheTimersScanShowsTheCodeAndKeepsTheNext) {
   AddWatched("Meeting", "08h04h", 8 * kHour + 30 * kMinute);
   scan_->ScanReminders();
   ASSERT_EQ(host_.timers.size(), 1u);
@@ -79,7 +80,7 @@ TEST_F(ReminderScan, TheTimersScanShowsTheCodeAndKeepsTheNext) {
   EXPECT_EQ(host_.timers.size(), 1u);
 }
 
-TEST_F(ReminderScan, TimerIdsCountUpAndAreNeverReused) {
+TEST_P(ReminderScan, TimerIdsCountUpAndAreNeverReused) {
   AddWatched("First", "05m", kHour);
   AddWatched("Second", "15m", 2 * kHour);
   scan_->ScanReminders();
@@ -92,7 +93,7 @@ TEST_F(ReminderScan, TimerIdsCountUpAndAreNeverReused) {
   EXPECT_EQ(scan_->TimerCounter(), 24);
 }
 
-TEST_F(ReminderScan, RowsAreVisitedInDateAndTimeOrder) {
+TEST_P(ReminderScan, RowsAreVisitedInDateAndTimeOrder) {
   AddWatched("Later", "01d", 2 * kHour);
   AddWatched("Passed", "05m", -2 * kDay);
   AddWatched("Sooner", "01d", kHour);
@@ -103,7 +104,7 @@ TEST_F(ReminderScan, RowsAreVisitedInDateAndTimeOrder) {
   EXPECT_EQ(host_.shown[2].subject, "Later");
 }
 
-TEST_F(ReminderScan, AllDayEventsCountFromTheStartOfTheirDay) {
+TEST_P(ReminderScan, AllDayEventsCountFromTheStartOfTheirDay) {
   AddAt("Holiday", "", {2025, 6, 19, 0, 0});
   // Set the list on a row stored as all day: [Euro Time] "0000", "----".
   Execute("UPDATE Appointment SET \"USA Time\" = '----', ReminderString = '01d' WHERE Subject = 'Holiday'");
@@ -112,25 +113,23 @@ TEST_F(ReminderScan, AllDayEventsCountFromTheStartOfTheirDay) {
   EXPECT_EQ(host_.shown[0].usaTime, "----");
 }
 
-TEST_F(ReminderScan, AFailedRowShowsTheSqlErrorAndTheOthersAreStillHandled) {
+TEST_P(ReminderScan, AFailedRowShowsTheSqlErrorAndTheOthersAreStillHandled) {
   AddWatched("Before", "01d", kHour);
   AddWatched("Broken", "01d", 2 * kHour);
   AddWatched("After", "01d", 3 * kHour);
-  Execute(
-      "CREATE TRIGGER RefuseBroken BEFORE UPDATE ON Appointment WHEN NEW.Subject = 'Broken' BEGIN "
-      "SELECT RAISE(ABORT, 'row refused'); END");
+  RefuseChanges(engine_, "RefuseBroken", "BEFORE UPDATE", "Appointment", "NEW.Subject = 'Broken'");
   scan_->ScanReminders();
   EXPECT_EQ(host_.shown.size(), 3u);
   ASSERT_EQ(host_.errors.size(), 1u);
   EXPECT_EQ(host_.errors[0].rfind("SQL error: ", 0), 0u);
-  EXPECT_NE(host_.errors[0].find("row refused"), std::string::npos);
+  EXPECT_NE(host_.errors[0].find(kRefusedText), std::string::npos) << host_.errors[0];
   EXPECT_EQ(Read("Before"), (Watched{1, "", 1}));
   EXPECT_EQ(Read("Broken"), (Watched{1, "01d", 0}));
   EXPECT_EQ(Read("After"), (Watched{1, "", 1}));
 }
 
 // Another connection sees none of the scan's writes until the scan ends.
-TEST_F(ReminderScan, WritesEveryRowInOneTransaction) {
+TEST_P(ReminderScan, WritesEveryRowInOneTransaction) {
   AddWatched("First", "01d", kHour);
   AddWatched("Second", "01d", 2 * kHour);
   std::vector<std::string> seenMidScan;
@@ -143,7 +142,7 @@ TEST_F(ReminderScan, WritesEveryRowInOneTransaction) {
   EXPECT_EQ(Read("Second"), (Watched{1, "", 1}));
 }
 
-TEST_F(ReminderScan, ASetInAnotherWritersTransactionIsLeftAloneAndTriedAgain) {
+TEST_P(ReminderScan, ASetInAnotherWritersTransactionIsLeftAloneAndTriedAgain) {
   AddWatched("Event", "01d", kHour);
   set_->EventsOfDay(2025, 6, 18, "");
   set_->BeginTrans();
@@ -157,7 +156,7 @@ TEST_F(ReminderScan, ASetInAnotherWritersTransactionIsLeftAloneAndTriedAgain) {
   EXPECT_EQ(host_.shown.size(), 1u);
 }
 
-TEST_F(ReminderScan, AScanAskedForWhileOneRunsWaitsForItsTimer) {
+TEST_P(ReminderScan, AScanAskedForWhileOneRunsWaitsForItsTimer) {
   AddWatched("First", "01d", kHour);
   AddWatched("Second", "01d", 2 * kHour);
   host_.onShow = [&] {
@@ -170,7 +169,7 @@ TEST_F(ReminderScan, AScanAskedForWhileOneRunsWaitsForItsTimer) {
   EXPECT_TRUE(host_.errors.empty());
 }
 
-TEST_F(ReminderScan, ARestartDoesNotShowConsumedRemindersAgain) {
+TEST_P(ReminderScan, ARestartDoesNotShowConsumedRemindersAgain) {
   AddWatched("Missed", "02d01d", -3 * kHour);
   AddWatched("Soon", "07d", 3 * kDay);
   scan_->ScanReminders();
@@ -181,6 +180,8 @@ TEST_F(ReminderScan, ARestartDoesNotShowConsumedRemindersAgain) {
   second.ScanReminders();
   EXPECT_TRUE(secondHost.shown.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, ReminderScan, Engines(), EngineTestName);
 
 // Event moments are local wall-clock times; the time left is real elapsed
 // time through the local zone, so a change of the clocks between now and

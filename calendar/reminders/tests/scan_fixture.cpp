@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "calendar/store/tests/engine_sql.h"
 #include "platform/odbc/record_set.h"
 #include "platform/text/text.h"
 
@@ -38,17 +39,11 @@ void RecordingHost::ShowReminder(const DueReminder& reminder) {
 platform::DateTime ScanFixture::Now() { return {2025, 6, 18, 10, 0, 0}; }
 
 void ScanFixture::SetUp() {
-  try {
-    calendar_ = std::make_unique<PrivateCalendar>();
-  } catch (const std::exception& error) {
-    FAIL() << error.what();
-  }
+  OpenPrivateCalendar(engine_, calendar_);
+  if (IsSkipped() || HasFatalFailure()) return;
   // Counts every update of a row, so that a test can tell a row written
   // back unchanged from one left alone.
-  Execute("CREATE TABLE RowWrites (Subject VARCHAR(255))");
-  Execute(
-      "CREATE TRIGGER CountRowWrites AFTER UPDATE ON Appointment BEGIN "
-      "INSERT INTO RowWrites (Subject) VALUES (NEW.Subject); END");
+  CountRowUpdates(engine_);
   set_ = std::make_unique<CCalendarSet>();
   scan_ = std::make_unique<CReminderScan>(*set_, host_);
 }

@@ -13,7 +13,7 @@
 
 #include "calendar/reminders/reminder_scan.h"
 #include "calendar/store/calendar_set.h"
-#include "calendar/store/tests/private_calendar.h"
+#include "calendar/store/tests/engines.h"
 #include "platform/clock/clock.h"
 
 class RecordingHost final : public CReminderHost {
@@ -41,6 +41,8 @@ struct Watched {
 
 class ScanFixture : public ::testing::Test {
  protected:
+  explicit ScanFixture(Engine engine = Engine::SQLite) : engine_(engine) {}
+
   // Wednesday 18 June 2025, 10:00:00 local (and UTC).
   static platform::DateTime Now();
   static constexpr long long kMinute = 60;
@@ -60,10 +62,18 @@ class ScanFixture : public ::testing::Test {
   // Runs a statement on a connection of its own.
   void Execute(const std::string& sql);
 
+  const Engine engine_;
   std::unique_ptr<PrivateCalendar> calendar_;
   platform::FixedClock clock_{Now()};
   platform::ScopedClock scopedClock_{clock_};
   std::unique_ptr<CCalendarSet> set_;
   RecordingHost host_;
   std::unique_ptr<CReminderScan> scan_;
+};
+
+// The same bodies on each engine: TEST_P with
+// INSTANTIATE_TEST_SUITE_P(Engines, X, Engines(), EngineTestName).
+class EngineScanFixture : public ScanFixture, public ::testing::WithParamInterface<Engine> {
+ protected:
+  EngineScanFixture() : ScanFixture(GetParam()) {}
 };
