@@ -1,7 +1,8 @@
-// The search and its pages on the real SQLite ODBC driver.
+// The search and its pages on the real ODBC drivers of both engines.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "calendar/find/find_results.h"
@@ -34,8 +35,10 @@ platform::DateTime Noon(int year, int month, int day) {
   return t;
 }
 
-class FindResultsTest : public StoreFixture {
+class FindResultsFixture : public StoreFixture {
  protected:
+  explicit FindResultsFixture(Engine engine) : StoreFixture(engine) {}
+
   void Add(int month, int day, const std::string& subject, const std::string& text = "",
            const std::string& usaTime = "----") {
     AddRow(writer_, {2003, month, day, subject, usaTime, Stamp(++stamps_), "none", 1, text});
@@ -68,6 +71,11 @@ class FindResultsTest : public StoreFixture {
   int stamps_ = 0;
 };
 
+class FindResultsTest : public FindResultsFixture, public ::testing::WithParamInterface<Engine> {
+ protected:
+  FindResultsTest() : FindResultsFixture(GetParam()) {}
+};
+
 struct PatternCase {
   const char* name;
   const char* text;
@@ -76,11 +84,15 @@ struct PatternCase {
 
 void PrintTo(const PatternCase& row, std::ostream* os) { *os << row.name; }
 
-class SearchPattern : public FindResultsTest, public ::testing::WithParamInterface<PatternCase> {
+// Each engine compares case and escapes in LIKE its own way.
+class SearchPattern : public FindResultsFixture,
+                      public ::testing::WithParamInterface<std::tuple<PatternCase, Engine>> {
  protected:
+  SearchPattern() : FindResultsFixture(std::get<1>(GetParam())) {}
+
   void SetUp() override {
-    FindResultsTest::SetUp();
-    if (HasFatalFailure()) return;
+    FindResultsFixture::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     Add(1, 9, "Dentist", "dentist: bring the insurance card");
     Add(1, 10, "axb");
     Add(1, 11, "a_b");
@@ -92,7 +104,7 @@ class SearchPattern : public FindResultsTest, public ::testing::WithParamInterfa
 };
 
 TEST_P(SearchPattern, FindsWhatTheTextSays) {
-  const PatternCase& c = GetParam();
+  const PatternCase& c = std::get<0>(GetParam());
   try {
     EXPECT_EQ(Found(c.text), c.found);
   } catch (const DatabaseError& error) {
@@ -102,7 +114,7 @@ TEST_P(SearchPattern, FindsWhatTheTextSays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SearchPattern,
-    ::testing::Values(PatternCase{"TwoWordsInOrder", "dentist card", {"Dentist"}},
+    ::testing::Combine(::testing::Values(PatternCase{"TwoWordsInOrder", "dentist card", {"Dentist"}},
                       PatternCase{"TwoWordsOutOfOrder", "card dentist", {}},
                       PatternCase{"EachColumnOnItsOwn", "sale items", {}},
                       PatternCase{"Percent", "100%", {"Sale"}},
@@ -117,9 +129,12 @@ INSTANTIATE_TEST_SUITE_P(
                       PatternCase{"AsciiCaseIgnored", "dEnTiSt", {"Dentist"}},
                       PatternCase{"AccentedLettersAsTyped", "\xC3\x89tienne", {"Caf\xC3\xA9 \xC3\x89tienne"}},
                       PatternCase{"NothingLikeIt", "zebra", {}}),
-    NameOf());
+                       Engines()),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param).name) + "_" + EngineName(std::get<1>(info.param));
+    });
 
-TEST_F(FindResultsTest, PagesRunInDateOrderSixAtATime) {
+TEST_P(FindResultsTest, PagesRunInDateOrderSixAtATime) {
   for (int day = 20; day >= 1; --day) Add(2, day, platform::text::Format("Piano %d", day), "", "9:00 am");
   EXPECT_EQ(results_.Search(CCalendarSet::SearchPattern("piano")), 20);
   results_.FillPage(7);
@@ -131,7 +146,7 @@ TEST_F(FindResultsTest, PagesRunInDateOrderSixAtATime) {
   EXPECT_TRUE(results_.Page()[2].IsEmpty());
 }
 
-TEST_F(FindResultsTest, ASeriesIsListedOnceByItsFindRow) {
+TEST_P(FindResultsTest, ASeriesIsListedOnceByItsFindRow) {
   const std::string rule = "003,Y,###,07,04,2003,2010";
   AddRow(writer_, {2003, 7, 4, "Parade", "----", Stamp(50), rule, 1, "downtown"});
   AddRow(writer_, {2006, 7, 4, "Parade", "----", Stamp(50), rule, 0});
@@ -148,7 +163,7 @@ TEST_F(FindResultsTest, ASeriesIsListedOnceByItsFindRow) {
 
 // The marks, the reminder scan and the event dialog run their own queries
 // on the same set between two pages.
-TEST_F(FindResultsTest, APagePutsTheSearchBackAfterAnotherQuery) {
+TEST_P(FindResultsTest, APagePutsTheSearchBackAfterAnotherQuery) {
   for (int day = 1; day <= 8; ++day) Add(3, day, platform::text::Format("Swim %d", day), "pool");
   Add(3, 9, "Run", "park");
   results_.Search(CCalendarSet::SearchPattern("pool"));
@@ -164,7 +179,7 @@ TEST_F(FindResultsTest, APagePutsTheSearchBackAfterAnotherQuery) {
   EXPECT_EQ(PageDetails().front(), "Swim 1");
 }
 
-TEST_F(FindResultsTest, AFailedSearchKeepsThePageAndTheQuery) {
+TEST_P(FindResultsTest, AFailedSearchKeepsThePageAndTheQuery) {
   Add(4, 1, "Kept");
   results_.Search(CCalendarSet::SearchPattern("kept"));
   results_.FillPage(1);
@@ -181,6 +196,8 @@ TEST_F(FindResultsTest, AFailedSearchKeepsThePageAndTheQuery) {
   results_.FillPage(1);
   EXPECT_EQ(PageDetails(), Strings{"Kept"});
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, FindResultsTest, Engines(), EngineTestName);
 
 struct ErrorCase {
   const char* name;
