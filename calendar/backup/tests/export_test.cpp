@@ -14,9 +14,9 @@
 namespace {
 
 namespace fs = std::filesystem;
-using ExportTest = TransferTest;
+using ExportTest = EngineTransferTest;
 
-TEST_F(ExportTest, EmptyCalendarMakesAZeroByteFileReadableByTheUserAlone) {
+TEST_P(ExportTest, EmptyCalendarMakesAZeroByteFileReadableByTheUserAlone) {
   const std::string path = PathOf("empty.bak");
   ASSERT_TRUE(transfer_->ExportEvents(path));
   EXPECT_EQ(fs::file_size(path), 0u);
@@ -31,7 +31,7 @@ TEST_F(ExportTest, EmptyCalendarMakesAZeroByteFileReadableByTheUserAlone) {
   EXPECT_EQ(boxes_.Calls().back().icon, platform::ui::Icon::Information);
 }
 
-TEST_F(ExportTest, RowsInCreationOrderWithTheStoredCountAsHeader) {
+TEST_P(ExportTest, RowsInCreationOrderWithTheStoredCountAsHeader) {
   std::vector<BackupRow> rows = Series(2003, 3, 1, 3, "Later series", "2003-01-01-10-00-00-000009");
   rows.push_back(RowOn(2003, 1, 9, "First"));
   rows.back().stamp = "2003-01-01-10-00-00-000001";
@@ -53,7 +53,7 @@ TEST_F(ExportTest, RowsInCreationOrderWithTheStoredCountAsHeader) {
   EXPECT_TRUE(boxes_.Calls().empty());
 }
 
-TEST_F(ExportTest, CancelledHalfWayLeavesAShorterValidFile) {
+TEST_P(ExportTest, CancelledHalfWayLeavesAShorterValidFile) {
   const std::vector<BackupRow> rows = GeneratedRows(50);
   Seed(rows);
   progress_.CancelAtPump(20);
@@ -66,7 +66,7 @@ TEST_F(ExportTest, CancelledHalfWayLeavesAShorterValidFile) {
   EXPECT_EQ(ReadFileBytes(path), BackupBytes(kBackupHeader, 50, written));
 }
 
-TEST_F(ExportTest, ReplacesAnExistingFileOnlyWhenDone) {
+TEST_P(ExportTest, ReplacesAnExistingFileOnlyWhenDone) {
   Seed({RowOn(2003, 1, 9, "New")});
   const std::string path = PathOf("old.bak");
   WriteFileBytes(path, "the previous backup");
@@ -78,7 +78,7 @@ TEST_F(ExportTest, ReplacesAnExistingFileOnlyWhenDone) {
   EXPECT_EQ(files, 1);
 }
 
-TEST_F(ExportTest, SymbolicLinkKeepsPointingAtTheBackup) {
+TEST_P(ExportTest, SymbolicLinkKeepsPointingAtTheBackup) {
   Seed({RowOn(2003, 1, 9, "Linked")});
   const std::string target = PathOf("target.bak");
   const std::string link = PathOf("link.bak");
@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"PathIsAFolder", "folder.bak", ": Is a directory."}),
     [](const ::testing::TestParamInfo<FailureCase>& row) { return row.param.name; });
 
-TEST_F(ExportTest, FolderWithoutWriteRightIsReportedWithTheSystemsWords) {
+TEST_P(ExportTest, FolderWithoutWriteRightIsReportedWithTheSystemsWords) {
   if (::geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
   const fs::path folder = calendar_->Directory() / "locked";
   fs::create_directories(folder);
@@ -125,5 +125,7 @@ TEST_F(ExportTest, FolderWithoutWriteRightIsReportedWithTheSystemsWords) {
   EXPECT_EQ(Messages(), (std::vector<std::string>{"Export data error: " + path + ": Permission denied."}));
   EXPECT_EQ(ReadFileBytes(path), "kept");
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, ExportTest, Engines(), EngineTestName);
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "calendar/backup/holiday_sets.h"
 #include "calendar/backup/tests/transfer_fixture.h"
+#include "calendar/store/tests/engine_sql.h"
 #include "platform/registry/registry.h"
 
 namespace {
@@ -48,7 +49,7 @@ TEST(HolidaySetNames, EveryDotBakGoesCaseSensitively) {
   EXPECT_EQ(HolidaySetFile("/opt/TavloCalendar", "USA Holidays"), "/opt/TavloCalendar/Holidays/USA Holidays.bak");
 }
 
-using RemoveSetTest = TransferTest;
+using RemoveSetTest = EngineTransferTest;
 
 std::vector<BackupRow> SetRows(const std::string& set, int year) {
   std::vector<BackupRow> rows = {RowOn(year, 1, 1, "New Year's Day"), RowOn(year, 7, 4, "Independence Day"),
@@ -57,7 +58,7 @@ std::vector<BackupRow> SetRows(const std::string& set, int year) {
   return rows;
 }
 
-TEST_F(RemoveSetTest, TakesEveryRowOfTheSetAlsoEditedOnesAndLowersTheCountWithThem) {
+TEST_P(RemoveSetTest, TakesEveryRowOfTheSetAlsoEditedOnesAndLowersTheCountWithThem) {
   std::vector<BackupRow> rows = SetRows("O'Brien's days", 2003);
   rows[1].subject = "Independence Day, edited";
   rows[1].text = "picnic";
@@ -80,7 +81,7 @@ TEST_F(RemoveSetTest, TakesEveryRowOfTheSetAlsoEditedOnesAndLowersTheCountWithTh
   EXPECT_EQ(progress_.closed, 1);
 }
 
-TEST_F(RemoveSetTest, CancelLeavesEveryRowOfTheSet) {
+TEST_P(RemoveSetTest, CancelLeavesEveryRowOfTheSet) {
   Seed(SetRows("USA Holidays", 2003));
   const std::vector<BackupRow> before = Rows();
   progress_.CancelAtPump(2);
@@ -89,7 +90,7 @@ TEST_F(RemoveSetTest, CancelLeavesEveryRowOfTheSet) {
   EXPECT_EQ(StoredCount(), 3);
 }
 
-TEST_F(RemoveSetTest, EmptyNameOrAbsentSetRemovesNothing) {
+TEST_P(RemoveSetTest, EmptyNameOrAbsentSetRemovesNothing) {
   Seed(SetRows("USA Holidays", 2003));
   EXPECT_FALSE(transfer_->RemoveHolidaySet(""));
   EXPECT_EQ(progress_.opened, 0);
@@ -98,16 +99,16 @@ TEST_F(RemoveSetTest, EmptyNameOrAbsentSetRemovesNothing) {
   EXPECT_EQ(StoredCount(), 3);
 }
 
-TEST_F(RemoveSetTest, DatabaseErrorRollsTheRemovalBack) {
+TEST_P(RemoveSetTest, DatabaseErrorRollsTheRemovalBack) {
   Seed(SetRows("USA Holidays", 2003));
-  set_->GetConnection().Execute(
-      "CREATE TRIGGER Boom BEFORE DELETE ON Appointment WHEN OLD.Subject = 'Christmas Day' "
-      "BEGIN SELECT abs(-9223372036854775807 - 1); END");
+  RefuseChanges(engine_, "Boom", "BEFORE DELETE", "Appointment", "OLD.Subject = 'Christmas Day'");
   EXPECT_FALSE(transfer_->RemoveHolidaySet("USA Holidays"));
   ASSERT_EQ(boxes_.Calls().size(), 1u);
   EXPECT_EQ(boxes_.Calls()[0].text.rfind("SQL error: ", 0), 0u);
   EXPECT_EQ(Rows().size(), 3u);
   EXPECT_EQ(StoredCount(), 3);
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, RemoveSetTest, Engines(), EngineTestName);
 
 }  // namespace

@@ -7,13 +7,14 @@
 
 #include "calendar/backup/backup_header.h"
 #include "calendar/backup/tests/transfer_fixture.h"
+#include "calendar/store/tests/engine_sql.h"
 #include "platform/odbc/record_set.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using platform::ui::Icon;
-using ImportTest = TransferTest;
+using ImportTest = EngineTransferTest;
 
 std::vector<std::string> Subjects(const std::vector<BackupRow>& rows) {
   std::vector<std::string> subjects;
@@ -22,7 +23,7 @@ std::vector<std::string> Subjects(const std::vector<BackupRow>& rows) {
   return subjects;
 }
 
-TEST_F(ImportTest, FileOfTheSameCalendarAddsNothingAndKeepsTheCount) {
+TEST_P(ImportTest, FileOfTheSameCalendarAddsNothingAndKeepsTheCount) {
   std::vector<BackupRow> rows = GeneratedRows(40);
   Seed(rows);
   const std::string path = PathOf("same.bak");
@@ -37,7 +38,7 @@ TEST_F(ImportTest, FileOfTheSameCalendarAddsNothingAndKeepsTheCount) {
   EXPECT_TRUE(boxes_.Calls().empty());
 }
 
-TEST_F(ImportTest, AddsTheMissingRowsAndTheirCountTogether) {
+TEST_P(ImportTest, AddsTheMissingRowsAndTheirCountTogether) {
   const std::vector<BackupRow> rows = GeneratedRows(30);
   const std::string path = PathOf("new.bak");
   WriteFileBytes(path, BackupBytes(kBackupHeader, 30, rows));
@@ -56,7 +57,7 @@ TEST_F(ImportTest, AddsTheMissingRowsAndTheirCountTogether) {
 
 // The series' third row is already in the calendar: its first two rows are
 // added and taken out again, the rest is skipped, and nothing of it counts.
-TEST_F(ImportTest, SeriesWithADuplicateThirdRowAddsNoneOfItsRows) {
+TEST_P(ImportTest, SeriesWithADuplicateThirdRowAddsNoneOfItsRows) {
   const std::vector<BackupRow> series = Series(2003, 4, 1, 6, "Course", "2003-01-01-10-00-00-000050");
   BackupRow clash = series[2];
   clash.stamp = "2002-01-01-10-00-00-000001";
@@ -79,7 +80,7 @@ TEST_F(ImportTest, SeriesWithADuplicateThirdRowAddsNoneOfItsRows) {
   EXPECT_EQ(StoredCount(), 1 + 4);
 }
 
-TEST_F(ImportTest, DuplicateOneTimeRowIsLeftOutAlone) {
+TEST_P(ImportTest, DuplicateOneTimeRowIsLeftOutAlone) {
   Seed({RowOn(2003, 1, 2, "Two")});
   WriteFileBytes(PathOf("one.bak"), BackupBytes(kBackupHeader, 3,
                                                 {RowOn(2003, 1, 1, "One"), RowOn(2003, 1, 2, "Two"),
@@ -89,7 +90,7 @@ TEST_F(ImportTest, DuplicateOneTimeRowIsLeftOutAlone) {
   EXPECT_EQ(StoredCount(), 3);
 }
 
-TEST_F(ImportTest, CancelledHalfWayLeavesTableAndCountExactlyAsBefore) {
+TEST_P(ImportTest, CancelledHalfWayLeavesTableAndCountExactlyAsBefore) {
   Seed({RowOn(2001, 1, 1, "Kept")});
   const std::vector<BackupRow> rows = GeneratedRows(60);
   WriteFileBytes(PathOf("cancel.bak"), BackupBytes(kBackupHeader, 60, rows));
@@ -104,7 +105,7 @@ TEST_F(ImportTest, CancelledHalfWayLeavesTableAndCountExactlyAsBefore) {
   EXPECT_EQ(scans_, 1);
 }
 
-TEST_F(ImportTest, OldHeaderImportsWithARangeOf100) {
+TEST_P(ImportTest, OldHeaderImportsWithARangeOf100) {
   const std::vector<BackupRow> rows = {RowOn(2002, 2, 2, "Old one"), RowOn(2002, 2, 3, "Old two")};
   WriteFileBytes(PathOf("old.bak"), BackupBytes(kOldBackupHeader, 0, rows));
   EXPECT_EQ(transfer_->ImportEvents(PathOf("old.bak")), 1);
@@ -112,7 +113,7 @@ TEST_F(ImportTest, OldHeaderImportsWithARangeOf100) {
   EXPECT_EQ(Rows(), rows);
 }
 
-TEST_F(ImportTest, TruncatedLastRecordImportsEveryRecordBeforeIt) {
+TEST_P(ImportTest, TruncatedLastRecordImportsEveryRecordBeforeIt) {
   const std::vector<BackupRow> rows = GeneratedRows(5);
   std::string bytes = BackupBytes(kBackupHeader, 5, rows);
   bytes.resize(bytes.size() - 2);
@@ -122,7 +123,7 @@ TEST_F(ImportTest, TruncatedLastRecordImportsEveryRecordBeforeIt) {
   EXPECT_EQ(StoredCount(), 4);
 }
 
-TEST_F(ImportTest, HeaderAndCountWithoutRecordsImportsNothing) {
+TEST_P(ImportTest, HeaderAndCountWithoutRecordsImportsNothing) {
   WriteFileBytes(PathOf("none.bak"), BackupBytes(kBackupHeader, 9, {}));
   EXPECT_EQ(transfer_->ImportEvents(PathOf("none.bak")), 1);
   EXPECT_TRUE(Rows().empty());
@@ -174,12 +175,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "Import file has invalid file format.\nImport will be terminated.", Icon::Error}),
     [](const ::testing::TestParamInfo<MessageCase>& row) { return row.param.name; });
 
-TEST_F(ImportTest, OtherDatabaseErrorRollsEverythingBack) {
+TEST_P(ImportTest, OtherDatabaseErrorRollsEverythingBack) {
   Seed({RowOn(2001, 1, 1, "Kept")});
   // A row the database refuses for a reason other than a duplicate.
-  set_->GetConnection().Execute(
-      "CREATE TRIGGER Boom BEFORE INSERT ON Appointment WHEN NEW.Subject = 'Boom' "
-      "BEGIN SELECT abs(-9223372036854775807 - 1); END");
+  RefuseChanges(engine_, "Boom", "BEFORE INSERT", "Appointment", "NEW.Subject = 'Boom'");
   WriteFileBytes(PathOf("boom.bak"), BackupBytes(kBackupHeader, 3,
                                                  {RowOn(2003, 1, 1, "Fine"), RowOn(2003, 1, 2, "Boom"),
                                                   RowOn(2003, 1, 3, "Never")}));
@@ -193,7 +192,7 @@ TEST_F(ImportTest, OtherDatabaseErrorRollsEverythingBack) {
   EXPECT_EQ(scans_, 0);
 }
 
-TEST_F(ImportTest, TextsFromTheFileReachTheDatabaseOnlyAsValues) {
+TEST_P(ImportTest, TextsFromTheFileReachTheDatabaseOnlyAsValues) {
   BackupRow row = RowOn(2003, 1, 1, "x'); DELETE FROM Appointment; --");
   row.stamp = "2003' OR '1' = '1";
   row.occurrence = "rule";
@@ -204,5 +203,7 @@ TEST_F(ImportTest, TextsFromTheFileReachTheDatabaseOnlyAsValues) {
   EXPECT_EQ(Subjects(Rows()), (std::vector<std::string>{"Kept 2001-01-01"}));
   EXPECT_EQ(StoredCount(), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, ImportTest, Engines(), EngineTestName);
 
 }  // namespace

@@ -1,11 +1,8 @@
 #include "calendar/backup/tests/transfer_fixture.h"
 
 void TransferTest::SetUp() {
-  try {
-    calendar_ = std::make_unique<PrivateCalendar>();
-  } catch (const std::exception& error) {
-    FAIL() << error.what();
-  }
+  OpenPrivateCalendar(engine_, calendar_);
+  if (IsSkipped() || HasFatalFailure()) return;
   set_ = std::make_unique<CCalendarSet>();
   settings_ = std::make_unique<CLogonSet>();
   settings_->Open();
