@@ -134,11 +134,18 @@ void CCalendarSet::ByRowFilter(const std::string& rowFilter) { Run(rowFilter, ""
 void CCalendarSet::WholeSeries(const std::string& stamp) { Run("\"Creation Timestamp\" = " + Quote(stamp), ""); }
 
 void CCalendarSet::TextSearch(const std::string& pattern) {
-  // UPPER on both sides: SQLite's LIKE ignores ASCII case, PostgreSQL's not.
-  const std::string like = "%" + pattern + "%";
+  // ASCII case is ignored on both engines: SQLite's LIKE ignores it,
+  // PostgreSQL's not, so the columns are upper-cased in SQL and the pattern
+  // here. UPPER(?) will not do: on PostgreSQL a parameter takes the
+  // server's language, which upper-cases accented letters too, while the
+  // schema's bytewise columns keep them, so that a search typed in lower
+  // case would miss them.
+  std::string like = "%" + pattern + "%";
+  for (char& c : like) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
   const std::string escape = Quote(std::string(1, kLikeEscape));
-  Run("(UPPER(Subject) LIKE UPPER(?) ESCAPE " + escape + " OR UPPER(Text) LIKE UPPER(?) ESCAPE " + escape +
-          ") AND Find > 0",
+  Run("(UPPER(Subject) LIKE ? ESCAPE " + escape + " OR UPPER(Text) LIKE ? ESCAPE " + escape + ") AND Find > 0",
       kSortByDate, {like, like});
 }
 

@@ -128,6 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PatternCase{"Backslash", "\\calendar\\", {"Path"}},
                       PatternCase{"AsciiCaseIgnored", "dEnTiSt", {"Dentist"}},
                       PatternCase{"AccentedLettersAsTyped", "\xC3\x89tienne", {"Caf\xC3\xA9 \xC3\x89tienne"}},
+                      PatternCase{"LowerAccentedLettersAsTyped", "caf\xC3\xA9", {"Caf\xC3\xA9 \xC3\x89tienne"}},
                       PatternCase{"NothingLikeIt", "zebra", {}}),
                        Engines()),
     [](const auto& info) {
