@@ -12,14 +12,19 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <chrono>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "calendar/events/event_writer.h"
+#include "calendar/events/settings_event_count.h"
 #include "calendar/store/calendar_set.h"
 #include "calendar/store/logon_set.h"
 #include "calendar/store/tests/engines.h"
 #include "platform/odbc/record_set.h"
+#include "platform/ui/message_box.h"
 
 namespace {
 
@@ -138,5 +143,53 @@ TEST_F(ConcurrentSaveTest, TheSameEventFromTwoCalendarsAtOnceIsStoredOnceWhole) 
   EXPECT_EQ(Single("SELECT COUNT(*) FROM Appointment WHERE Find = 1"), "1");
   EXPECT_EQ(Single("SELECT EventCount FROM Format"), "30");
 }
+
+// A save or a deletion of an event whose rows another calendar is deleting
+// in a transaction of its own waits for it, then fails with the SQL error
+// and leaves the table and the count as that calendar left them.
+enum class Change { Save, Delete };
+
+class MeetingAnotherDeletion : public ConcurrentSaveTest, public ::testing::WithParamInterface<Change> {};
+
+TEST_P(MeetingAnotherDeletion, FailsCleanly) {
+  platform::ui::ScriptedMessageBoxes boxes;
+  platform::ui::ScopedMessageBoxes scoped(boxes);
+  CCalendarSet set;
+  CLogonSet settings;
+  settings.Open();
+  settings.MoveFirst();
+  CSettingsEventCount count(settings);
+  CEventWriter writer(set, count);
+  EventFields event;
+  event.year = 2003;
+  event.month = 3;
+  event.day = 1;
+  event.time = "9:00 am";
+  event.subject = "Course";
+  event.rule = "001,D,###,03012003,03072003";
+  ASSERT_TRUE(writer.SaveEvent(event));
+  event.identity = CCalendarSet::OneOccurrenceFilter(2003, 3, 4, Single("SELECT \"Creation Timestamp\" FROM Appointment"));
+
+  platform::odbc::Connection other(set.ConnectString());
+  other.BeginTrans();
+  other.Execute("DELETE FROM Appointment WHERE Subject = 'Course'");
+  other.Execute("UPDATE Format SET EventCount = EventCount - 7");
+  std::thread commitLater([&other] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    other.CommitTrans();
+  });
+  event.subject = "Course, room 4";
+  const bool done = GetParam() == Change::Save ? writer.SaveEvent(event) : writer.DeleteEvent(event.identity);
+  commitLater.join();
+
+  EXPECT_FALSE(done);
+  ASSERT_EQ(boxes.Calls().size(), 1u);
+  EXPECT_EQ(boxes.Calls()[0].text.rfind("SQL error: ", 0), 0u) << boxes.Calls()[0].text;
+  EXPECT_EQ(Single("SELECT COUNT(*) FROM Appointment"), "0");
+  EXPECT_EQ(Single("SELECT EventCount FROM Format"), "0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, MeetingAnotherDeletion, ::testing::Values(Change::Save, Change::Delete),
+                         [](const auto& info) { return std::string(info.param == Change::Save ? "Save" : "Delete"); });
 
 }  // namespace
