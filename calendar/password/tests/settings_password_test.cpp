@@ -1,5 +1,5 @@
 // [Password] of the settings row on a private calendar, through the real
-// SQLite ODBC driver.
+// ODBC drivers of both engines.
 #include "calendar/password/settings_password.h"
 
 #include <gtest/gtest.h>
@@ -10,20 +10,18 @@
 
 #include "calendar/password/password_rules.h"
 #include "calendar/store/logon_set.h"
-#include "calendar/store/tests/private_calendar.h"
+#include "calendar/store/tests/engine_sql.h"
+#include "calendar/store/tests/engines.h"
 #include "platform/odbc/record_set.h"
 #include "platform/ui/message_box.h"
 
 namespace {
 
-class SettingsPasswordTest : public ::testing::Test {
+class SettingsPasswordTest : public ::testing::TestWithParam<Engine> {
  protected:
   void SetUp() override {
-    try {
-      calendar_ = std::make_unique<PrivateCalendar>();
-    } catch (const std::exception& error) {
-      FAIL() << error.what();
-    }
+    OpenPrivateCalendar(GetParam(), calendar_);
+    if (IsSkipped() || HasFatalFailure()) return;
     set_ = std::make_unique<CLogonSet>();
     set_->Open();
   }
@@ -38,7 +36,7 @@ class SettingsPasswordTest : public ::testing::Test {
     return fresh.m_Password;
   }
   void StoreDirectly(const std::string& value) {
-    Execute("UPDATE \"Format\" SET \"Password\" = ?", {value});
+    Execute("UPDATE Format SET Password = ?", {value});
     set_->Requery();
   }
 
@@ -48,7 +46,7 @@ class SettingsPasswordTest : public ::testing::Test {
   platform::ui::ScopedMessageBoxes useBoxes_{boxes_};
 };
 
-TEST_F(SettingsPasswordTest, StartupAsksOnlyForAStoredPassword) {
+TEST_P(SettingsPasswordTest, StartupAsksOnlyForAStoredPassword) {
   const std::string verifier = password::MakeVerifier("Tulip7");
   const struct {
     const char* what;
@@ -69,15 +67,15 @@ TEST_F(SettingsPasswordTest, StartupAsksOnlyForAStoredPassword) {
   }
 }
 
-TEST_F(SettingsPasswordTest, StartupAsksNothingOfASetWithoutARow) {
-  Execute("DELETE FROM \"Format\"");
+TEST_P(SettingsPasswordTest, StartupAsksNothingOfASetWithoutARow) {
+  Execute("DELETE FROM Format");
   set_->Requery();
   EXPECT_EQ(password::PasswordToAskFor(*set_), std::nullopt);
 }
 
 // Created, changed and removed: the row holds a verifier of the newest
 // password and never the password itself.
-TEST_F(SettingsPasswordTest, CreateChangeAndRemoveWriteTheRow) {
+TEST_P(SettingsPasswordTest, CreateChangeAndRemoveWriteTheRow) {
   ASSERT_TRUE(password::StoreNewPassword(*set_, "Tulip7"));
   const std::string first = Stored();
   EXPECT_EQ(set_->m_Password, first);
@@ -97,10 +95,9 @@ TEST_F(SettingsPasswordTest, CreateChangeAndRemoveWriteTheRow) {
 
 // A row that cannot be written is reported and keeps its password, in the
 // record set as in the table.
-TEST_F(SettingsPasswordTest, ARowThatCannotBeWrittenKeepsItsPassword) {
+TEST_P(SettingsPasswordTest, ARowThatCannotBeWrittenKeepsItsPassword) {
   StoreDirectly("Tulip7");
-  Execute("CREATE TRIGGER Locked BEFORE UPDATE ON \"Format\" "
-          "BEGIN SELECT RAISE(ABORT, 'the settings are locked'); END");
+  RefuseChanges(GetParam(), "Locked", "BEFORE UPDATE", "Format");
 
   EXPECT_FALSE(password::StoreNewPassword(*set_, "Rose9"));
   EXPECT_FALSE(password::RemovePassword(*set_));
@@ -110,9 +107,11 @@ TEST_F(SettingsPasswordTest, ARowThatCannotBeWrittenKeepsItsPassword) {
   ASSERT_EQ(boxes_.Calls().size(), 2u);
   for (const auto& call : boxes_.Calls()) {
     EXPECT_EQ(call.text.rfind("SQL error: ", 0), 0u) << call.text;
-    EXPECT_NE(call.text.find("the settings are locked"), std::string::npos) << call.text;
+    EXPECT_NE(call.text.find(kRefusedText), std::string::npos) << call.text;
     EXPECT_EQ(call.icon, platform::ui::Icon::Error);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, SettingsPasswordTest, Engines(), EngineTestName);
 
 }  // namespace
