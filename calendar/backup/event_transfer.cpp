@@ -232,13 +232,13 @@ int CEventTransfer::ImportRecords(CArchiveReader& reader, const std::string& pat
   return 1;
 }
 
-// The row goes in under a savepoint, so that a refused row leaves the
+// The row goes in as a step of its own, so that a refused row leaves the
 // import's transaction usable on every engine.
 CEventTransfer::Added CEventTransfer::AddRowChecked(int run, const RowKey& key) {
   try {
-    platform::odbc::Savepoint step(set_.GetConnection());
+    platform::odbc::StatementStep step(set_.GetConnection());
     set_.Update();
-    step.Release();
+    step.Done();
     seriesRows_.push_back(key);
     return Added::Added;
   } catch (const DatabaseError& error) {

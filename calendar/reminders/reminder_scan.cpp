@@ -120,17 +120,17 @@ void CReminderScan::CheckReminder() {
   if (decision.timerDelayMs) StartTimer(*decision.timerDelayMs);
 }
 
-// Each row in a savepoint of its own: a row that cannot be written is
-// reported and the scan's transaction goes on with the next one, which
-// PostgreSQL would otherwise refuse.
+// Each row in a step of its own: a row that cannot be written is reported
+// and the scan's transaction goes on with the next one, which PostgreSQL
+// would otherwise refuse.
 void CReminderScan::StoreReminder(int flag, const std::string& list) {
   try {
-    platform::odbc::Savepoint row(set_.GetConnection());
+    platform::odbc::StatementStep row(set_.GetConnection());
     set_.Edit();
     set_.m_Reminder = flag;
     set_.m_ReminderString = list;
     set_.Update();
-    row.Release();
+    row.Done();
   } catch (const platform::odbc::DatabaseError& error) {
     set_.CancelUpdate();
     host_.ReportDatabaseError(error);

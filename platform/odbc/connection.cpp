@@ -3,6 +3,7 @@
 // autocommit off and ending them with SQLEndTran.
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "platform/odbc/odbc_call.h"
 #include "platform/odbc/record_set.h"
@@ -77,6 +78,7 @@ struct Connection::Impl {
   detail::DbcHandle dbc;
   bool connected = false;
   bool inTransaction = false;
+  std::optional<bool> keepsTransactionAfterError;
 
   ~Impl() {
     if (!connected) return;
@@ -180,6 +182,18 @@ void Connection::Rollback() { impl_->EndTransaction(SQL_ROLLBACK); }
 
 bool Connection::InTransaction() const { return impl_->inTransaction; }
 
+bool Connection::KeepsTransactionAfterError() {
+  if (!impl_->keepsTransactionAfterError) {
+    std::array<SQLCHAR, 64> name{};
+    SQLSMALLINT length = 0;
+    Check(SQLGetInfo(impl_->dbc.get(), SQL_DBMS_NAME, name.data(), static_cast<SQLSMALLINT>(name.size()), &length),
+          SQL_HANDLE_DBC, impl_->dbc.get(), "SQLGetInfo");
+    const std::string dbms(reinterpret_cast<const char*>(name.data()));
+    impl_->keepsTransactionAfterError = dbms.find("SQLite") != std::string::npos;
+  }
+  return *impl_->keepsTransactionAfterError;
+}
+
 void* Connection::NativeHandle() const { return impl_->dbc.get(); }
 
 namespace {
@@ -190,12 +204,14 @@ constexpr const char* kSavepointName = "tavlo_step";
 
 }  // namespace
 
-Savepoint::Savepoint(Connection& connection) : connection_(connection) {
+StatementStep::StatementStep(Connection& connection) : connection_(connection) {
+  if (connection_.KeepsTransactionAfterError()) return;
   connection_.Execute(std::string("SAVEPOINT ") + kSavepointName);
+  savepoint_ = true;
 }
 
-Savepoint::~Savepoint() {
-  if (released_) return;
+StatementStep::~StatementStep() {
+  if (!savepoint_) return;
   try {
     connection_.Execute(std::string("ROLLBACK TO SAVEPOINT ") + kSavepointName);
     connection_.Execute(std::string("RELEASE SAVEPOINT ") + kSavepointName);
@@ -205,9 +221,10 @@ Savepoint::~Savepoint() {
   }
 }
 
-void Savepoint::Release() {
+void StatementStep::Done() {
+  if (!savepoint_) return;
   connection_.Execute(std::string("RELEASE SAVEPOINT ") + kSavepointName);
-  released_ = true;
+  savepoint_ = false;
 }
 
 }  // namespace platform::odbc

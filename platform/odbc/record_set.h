@@ -112,6 +112,10 @@ class Connection {
   void CommitTrans();
   void Rollback();
   bool InTransaction() const;
+  // True when a statement that fails inside a transaction is undone alone
+  // and the transaction goes on (SQLite); false when the server refuses
+  // the rest of the transaction (PostgreSQL) or the engine is unknown.
+  bool KeepsTransactionAfterError();
 
   // The raw handle, for code that drives ODBC itself (benchmarks): the
   // connection's SQLHDBC.
@@ -122,24 +126,27 @@ class Connection {
   std::unique_ptr<Impl> impl_;
 };
 
-// A savepoint inside the connection's transaction, so that a statement that
-// fails can be undone alone and the transaction goes on. PostgreSQL refuses
-// every later statement of a transaction in which one failed until it goes
-// back to a savepoint; SQLite takes the same statements. Going back happens
-// on destruction unless Release ran.
-class Savepoint final {
+// One statement of a transaction that may fail without ending the
+// transaction: a failed statement is undone alone and the transaction goes
+// on. PostgreSQL refuses every later statement of a transaction in which
+// one failed, so there the step is a savepoint, gone back to on
+// destruction unless Done ran. SQLite undoes a failed statement alone
+// anyway, and two more statements per row would cost an import there about
+// two thirds of its speed, so there the step costs nothing. Only a failed
+// statement is undone on every engine: hold one statement in a step.
+class StatementStep final {
  public:
-  explicit Savepoint(Connection& connection);  // throws DatabaseError
-  ~Savepoint();
-  Savepoint(const Savepoint&) = delete;
-  Savepoint& operator=(const Savepoint&) = delete;
+  explicit StatementStep(Connection& connection);  // throws DatabaseError
+  ~StatementStep();
+  StatementStep(const StatementStep&) = delete;
+  StatementStep& operator=(const StatementStep&) = delete;
 
-  // Keeps what ran since the savepoint as part of the transaction.
-  void Release();
+  // The statement succeeded: it stays part of the transaction.
+  void Done();
 
  private:
   Connection& connection_;
-  bool released_ = false;
+  bool savepoint_ = false;
 };
 
 }  // namespace platform::odbc

@@ -2,6 +2,7 @@
 // temporary database file.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -451,45 +452,59 @@ TEST_F(RecordSetTest, RollbackLeavesNothingBehind) {
   EXPECT_EQ(odbc_test::CountItems(database_), 6);
 }
 
-// A failed step is undone alone and the transaction goes on; a released
-// step still belongs to the transaction and goes with its rollback.
-TEST_F(RecordSetTest, SavepointUndoesOneStepInsideTheTransaction) {
-  InsertFive();
-  ItemSet set(database_);
-  set.Open();
-  const auto add = [&set](const std::string& name) {
-    set.AddNew();
-    set.m_Name = name;
-    set.m_Slot_Time = "9:00 am";
-    set.Update();
-  };
-  set.BeginTrans();
-  add("one");
+// A failed step is undone alone and the transaction goes on with the rows
+// before and after it; a rollback still takes everything.
+void FailOneStepOfATransaction(Connection& connection) {
+  const auto count = [&connection] { return connection.Query("SELECT COUNT(*) FROM Step").at(0).at(0).value(); };
+  connection.BeginTrans();
+  connection.Execute("INSERT INTO Step (Id) VALUES (1)");
   {
-    platform::odbc::Savepoint step(set.GetConnection());
-    EXPECT_THROW(add("alpha"), DatabaseError);  // a duplicate
-    set.CancelUpdate();
+    platform::odbc::StatementStep step(connection);
+    try {
+      connection.Execute("INSERT INTO Step (Id) VALUES (1)");
+      ADD_FAILURE() << "a duplicate was accepted";
+    } catch (const DatabaseError& error) {
+      EXPECT_EQ(error.State(), "23000");
+    }
   }
   {
-    platform::odbc::Savepoint step(set.GetConnection());
-    add("two");
-    step.Release();
+    platform::odbc::StatementStep step(connection);
+    connection.Execute("INSERT INTO Step (Id) VALUES (2)");
+    step.Done();
   }
-  {
-    platform::odbc::Savepoint step(set.GetConnection());
-    add("undone");
-  }
-  set.CommitTrans();
-  EXPECT_EQ(odbc_test::CountItems(database_), 7);
+  connection.CommitTrans();
+  EXPECT_EQ(count(), "2");
 
-  set.BeginTrans();
+  connection.BeginTrans();
   {
-    platform::odbc::Savepoint step(set.GetConnection());
-    add("released");
-    step.Release();
+    platform::odbc::StatementStep step(connection);
+    connection.Execute("INSERT INTO Step (Id) VALUES (3)");
+    step.Done();
   }
-  set.Rollback();
-  EXPECT_EQ(odbc_test::CountItems(database_), 7);
+  connection.Rollback();
+  EXPECT_EQ(count(), "2");
+}
+
+TEST_F(RecordSetTest, AFailedStepLeavesTheTransactionUsable) {
+  Connection connection(odbc_test::ConnectString(database_));
+  connection.Execute("CREATE TABLE Step (Id INTEGER PRIMARY KEY)");
+  EXPECT_TRUE(connection.KeepsTransactionAfterError());
+  FailOneStepOfATransaction(connection);
+}
+
+// On a PostgreSQL test server, with the driver told not to roll back
+// statements on its own, so that the step alone keeps the transaction.
+TEST(StatementStepOnAServer, AFailedStepLeavesTheTransactionUsable) {
+  const char* host = std::getenv("TAVLO_TEST_PGHOST");
+  if (host == nullptr || *host == '\0') GTEST_SKIP() << "no PostgreSQL test server (TAVLO_TEST_PGHOST)";
+  const char* port = std::getenv("TAVLO_TEST_PGPORT");
+  const char* user = std::getenv("TAVLO_TEST_PGUSER");
+  Connection connection(std::string("Driver={PostgreSQL Unicode};Servername=") + host +
+                        ";Port=" + (port ? port : "5432") + ";Database=postgres;Username=" + (user ? user : "") +
+                        ";Protocol=7.4-0");
+  connection.Execute("CREATE TEMPORARY TABLE Step (Id INTEGER PRIMARY KEY)");
+  EXPECT_FALSE(connection.KeepsTransactionAfterError());
+  FailOneStepOfATransaction(connection);
 }
 
 TEST_F(RecordSetTest, RollbackDropsAPendingAddNew) {
