@@ -271,6 +271,10 @@ void CMainDlg::BuildMenu() {
   for (const MenuResourcePopup& popup : MainMenuResource()) {
     QMenu* menu = menuBar_->addMenu(QString::fromUtf8(popup.text));
     for (const MenuResourceItem& item : popup.items) {
+      if (item.id == kMenuSeparator) {
+        menu->addSeparator();
+        continue;
+      }
       QAction* action = menu->addAction(QString::fromUtf8(item.text));
       action->setObjectName(QString::number(item.id));
       action->setEnabled(!item.grayed);
