@@ -1,0 +1,223 @@
+// The iCalendar commands and the import report driven as a user drives
+// them: the file dialog answers as the user chose, the report runs modally
+// and is clicked and typed into.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTreeWidget>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <sstream>
+
+#include "calendar/backup/tests/backup_testing.h"
+#include "calendar/ical/dialog/ical_commands.h"
+#include "calendar/ical/dialog/ical_report_dialog.h"
+#include "calendar/store/calendar_set.h"
+#include "calendar/store/logon_set.h"
+#include "calendar/store/tests/private_calendar.h"
+#include "platform/ui/file_dialog.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/tests/user_input.h"
+
+namespace {
+
+namespace input = platform::ui::testing;
+using Outcome = IcalReportLine::Outcome;
+
+template <class W>
+W* Find(QWidget& dialog, int id) {
+  W* widget = dialog.findChild<W*>(QString::number(id));
+  EXPECT_NE(widget, nullptr) << id;
+  return widget;
+}
+
+std::string Label(QWidget& dialog, int id) { return Find<QLabel>(dialog, id)->text().toStdString(); }
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void WriteFile(const std::filesystem::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+CIcalReport SampleReport(int lines) {
+  CIcalReport report;
+  report.imported = 7;
+  report.duplicates = 2;
+  report.changed = 3;
+  report.leftOut = lines;
+  for (int i = 0; i < lines; ++i) {
+    report.lines.push_back({Outcome::LeftOut, "Event " + std::to_string(i), "01/0" + std::to_string(i % 9 + 1) + "/2027",
+                            "RRULE with BYSETPOS does not map"});
+  }
+  return report;
+}
+
+class IcalDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    try {
+      calendar_ = std::make_unique<PrivateCalendar>();
+    } catch (const std::exception& error) {
+      FAIL() << error.what();
+    }
+    settings_.Open();
+    window_.resize(600, 400);
+    window_.show();
+    commands_ = std::make_unique<CIcalCommands>(
+        set_, settings_, CIcalCommands::Window{&window_, [this] { ++refreshes_; }, [this] { ++scans_; }});
+  }
+
+  std::filesystem::path PathOf(const std::string& name) const { return calendar_->Directory() / name; }
+  std::vector<std::string> Messages() const {
+    std::vector<std::string> texts;
+    for (const auto& call : boxes_.Calls()) texts.push_back(call.text);
+    return texts;
+  }
+  std::size_t Rows() { return StoredRows(set_).size(); }
+  std::set<std::filesystem::path> Files() const {
+    return {std::filesystem::directory_iterator(calendar_->Directory()), std::filesystem::directory_iterator()};
+  }
+
+  platform::ui::ScriptedMessageBoxes boxes_;
+  platform::ui::ScopedMessageBoxes scopedBoxes_{boxes_};
+  platform::ui::ScriptedFileDialogs files_;
+  platform::ui::ScopedFileDialogs scopedFiles_{files_};
+  std::unique_ptr<PrivateCalendar> calendar_;
+  CCalendarSet set_;
+  CLogonSet settings_;
+  QWidget window_;
+  std::unique_ptr<CIcalCommands> commands_;
+  int refreshes_ = 0;
+  int scans_ = 0;
+};
+
+using ReportDialog = IcalDialogTest;
+
+TEST_F(ReportDialog, ShowsTheCountsAndALinePerEventAndEscapeClosesIt) {
+  CIcalReport report = SampleReport(1);
+  report.lines.push_back({Outcome::Changed, "Стендап; daily", "02/03/2027", "EXDATE expanded to 12 dates"});
+  report.lines.push_back({Outcome::Duplicate, "Lunch", "02/04/2027", "already in the calendar"});
+  CIcalReportDialog dialog(report, "", &window_);
+  const int result = input::WhileModal([&] { return dialog.DoModal(); }, [&](QWidget& modal) {
+    EXPECT_EQ(modal.windowTitle(), "iCalendar import");
+    EXPECT_EQ(Label(modal, CIcalReportDialog::kImportedId), "Imported: 7");
+    EXPECT_EQ(Label(modal, CIcalReportDialog::kDuplicatesId), "Duplicates: 2");
+    EXPECT_EQ(Label(modal, CIcalReportDialog::kChangedId), "Changed: 3");
+    EXPECT_EQ(Label(modal, CIcalReportDialog::kLeftOutId), "Left out: 1");
+    QTreeWidget* list = Find<QTreeWidget>(modal, CIcalReportDialog::kListId);
+    ASSERT_EQ(list->topLevelItemCount(), 3);
+    const QStringList expected[] = {{"Left out", "Event 0", "01/01/2027", "RRULE with BYSETPOS does not map"},
+                                    {"Changed", "Стендап; daily", "02/03/2027", "EXDATE expanded to 12 dates"},
+                                    {"Duplicate", "Lunch", "02/04/2027", "already in the calendar"}};
+    for (int row = 0; row < 3; ++row) {
+      for (int column = 0; column < 4; ++column) {
+        EXPECT_EQ(list->topLevelItem(row)->text(column), expected[row][column]) << row << "," << column;
+      }
+    }
+    input::KeyClick(Qt::Key_Escape);
+  });
+  EXPECT_EQ(result, QDialog::Rejected);
+  EXPECT_TRUE(boxes_.Calls().empty());
+}
+
+TEST_F(ReportDialog, AHundredLinesScrollAndTheListGrowsWithTheDialog) {
+  const CIcalReport report = SampleReport(100);
+  CIcalReportDialog dialog(report, "", &window_);
+  input::WhileModal([&] { return dialog.DoModal(); }, [&](QWidget& modal) {
+    QTreeWidget* list = Find<QTreeWidget>(modal, CIcalReportDialog::kListId);
+    EXPECT_GT(list->verticalScrollBar()->maximum(), 0);
+    // Keys move through the list as far as its last line.
+    input::MouseClick(list->viewport(), list->visualItemRect(list->topLevelItem(0)).center());
+    input::KeyClick(Qt::Key_End);
+    EXPECT_EQ(list->currentItem(), list->topLevelItem(99));
+    EXPECT_EQ(list->verticalScrollBar()->value(), list->verticalScrollBar()->maximum());
+    const QSize before = list->size();
+    modal.resize(modal.width() + 120, modal.height() + 80);
+    EXPECT_EQ(list->size(), before + QSize(120, 80));
+    EXPECT_LE(Find<QPushButton>(modal, 2)->geometry().bottom(), modal.height());
+    input::MouseClick(Find<QPushButton>(modal, 2));
+  });
+}
+
+TEST_F(ReportDialog, SaveAsWritesTheReportTextToTheChosenFile) {
+  const CIcalReport report = SampleReport(3);
+  const std::filesystem::path path = PathOf("report.txt");
+  WriteFile(path, "an older, longer report that the new one replaces\n");
+  files_.QueueAnswer(path.string());
+  CIcalReportDialog dialog(report, PathOf("week import report.txt").string(), &window_);
+  input::WhileModal([&] { return dialog.DoModal(); }, [&](QWidget& modal) {
+    input::MouseClick(Find<QPushButton>(modal, CIcalReportDialog::kSaveAsId));
+    EXPECT_TRUE(modal.isVisible());
+    input::MouseClick(Find<QPushButton>(modal, 2));
+  });
+  ASSERT_EQ(files_.Requests().size(), 1u);
+  const platform::ui::FileDialogRequest& request = files_.Requests()[0];
+  EXPECT_EQ(request.mode, platform::ui::FileDialogRequest::Mode::Save);
+  EXPECT_EQ(request.filter, "Text files (*.txt)");
+  EXPECT_EQ(request.defaultExtension, "txt");
+  EXPECT_EQ(request.initialPath, PathOf("week import report.txt").string());
+  EXPECT_EQ(ReadFile(path), report.Text());
+  EXPECT_TRUE(boxes_.Calls().empty());
+}
+
+TEST_F(ReportDialog, SaveAsIntoAMissingFolderSaysSoAndTheDialogStaysOpen) {
+  const CIcalReport report = SampleReport(1);
+  const std::filesystem::path path = PathOf("gone") / "report.txt";
+  files_.QueueAnswer(path.string());
+  CIcalReportDialog dialog(report, "", &window_);
+  input::WhileModal([&] { return dialog.DoModal(); }, [&](QWidget& modal) {
+    input::MouseClick(Find<QPushButton>(modal, CIcalReportDialog::kSaveAsId));
+    EXPECT_TRUE(modal.isVisible());
+    input::KeyClick(Qt::Key_Escape);
+  });
+  ASSERT_EQ(boxes_.Calls().size(), 1u);
+  EXPECT_EQ(boxes_.Calls()[0].text.rfind("The report could not be saved as " + path.string() + ".\n", 0), 0u)
+      << boxes_.Calls()[0].text;
+  EXPECT_EQ(boxes_.Calls()[0].icon, platform::ui::Icon::Error);
+  EXPECT_FALSE(std::filesystem::exists(path.parent_path()));
+}
+
+TEST_F(ReportDialog, CancelInSaveAsWritesNothing) {
+  const CIcalReport report = SampleReport(1);
+  CIcalReportDialog dialog(report, PathOf("r.txt").string(), &window_);
+  input::WhileModal([&] { return dialog.DoModal(); }, [&](QWidget& modal) {
+    input::MouseClick(Find<QPushButton>(modal, CIcalReportDialog::kSaveAsId));
+    input::MouseClick(Find<QPushButton>(modal, 2));
+  });
+  EXPECT_EQ(files_.Requests().size(), 1u);
+  EXPECT_FALSE(std::filesystem::exists(PathOf("r.txt")));
+}
+
+// Cancel in the file dialog of either command: no job, no report, nothing
+// written or changed.
+TEST_F(IcalDialogTest, CancelInTheFileDialogChangesNothing) {
+  const std::size_t rows = Rows();
+  const auto files = Files();
+  commands_->OnImport();
+  commands_->OnExport();
+  ASSERT_EQ(files_.Requests().size(), 2u);
+  for (const auto& [request, mode] : {std::pair{files_.Requests()[0], platform::ui::FileDialogRequest::Mode::Open},
+                                      std::pair{files_.Requests()[1], platform::ui::FileDialogRequest::Mode::Save}}) {
+    EXPECT_EQ(request.mode, mode);
+    EXPECT_EQ(request.filter, "iCalendar files (*.ics)");
+    EXPECT_EQ(request.defaultExtension, "ics");
+    EXPECT_EQ(request.initialPath, "");
+  }
+  EXPECT_EQ(Rows(), rows);
+  EXPECT_EQ(refreshes_, 0);
+  EXPECT_EQ(scans_, 0);
+  EXPECT_TRUE(boxes_.Calls().empty());
+  EXPECT_EQ(Files(), files);
+}
+
+}  // namespace
