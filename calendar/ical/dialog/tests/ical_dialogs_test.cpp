@@ -220,4 +220,78 @@ TEST_F(IcalDialogTest, CancelInTheFileDialogChangesNothing) {
   EXPECT_EQ(Files(), files);
 }
 
+// Two events that fit, one the file repeats and one that never ends.
+constexpr const char* kSmallCalendar =
+    "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//EN\r\n"
+    "BEGIN:VEVENT\r\nUID:a@test\r\nDTSTAMP:20270101T000000Z\r\nDTSTART:20270115T090000\r\nSUMMARY:Call\r\nEND:VEVENT\r\n"
+    "BEGIN:VEVENT\r\nUID:b@test\r\nDTSTAMP:20270101T000000Z\r\nDTSTART;VALUE=DATE:20270212\r\nSUMMARY:Dentist\r\n"
+    "END:VEVENT\r\n"
+    "BEGIN:VEVENT\r\nUID:c@test\r\nDTSTAMP:20270101T000000Z\r\nDTSTART:20270115T090000\r\nSUMMARY:Call\r\nEND:VEVENT\r\n"
+    "BEGIN:VEVENT\r\nUID:d@test\r\nDTSTAMP:20270101T000000Z\r\nDTSTART:20270101T120000\r\nSUMMARY:Lunch\r\n"
+    "RRULE:FREQ=DAILY\r\nEND:VEVENT\r\n"
+    "END:VCALENDAR\r\n";
+
+struct Counts {
+  std::string imported, duplicates, changed, leftOut;
+  bool operator==(const Counts&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Counts& c) {
+  return os << c.imported << " / " << c.duplicates << " / " << c.changed << " / " << c.leftOut;
+}
+
+// Imports through the command and reads the report it shows, then closes it.
+Counts ImportShowingReport(CIcalCommands& commands, int* lines) {
+  Counts seen;
+  input::WhileModal([&] { commands.OnImport(); return 0; }, [&](QWidget& modal) {
+    seen = {Label(modal, CIcalReportDialog::kImportedId), Label(modal, CIcalReportDialog::kDuplicatesId),
+            Label(modal, CIcalReportDialog::kChangedId), Label(modal, CIcalReportDialog::kLeftOutId)};
+    *lines = Find<QTreeWidget>(modal, CIcalReportDialog::kListId)->topLevelItemCount();
+    input::MouseClick(Find<QPushButton>(modal, 2));
+  });
+  return seen;
+}
+
+TEST_F(IcalDialogTest, AnImportShowsItsReportAndASecondImportAddsNothing) {
+  const std::filesystem::path path = PathOf("small.ics");
+  WriteFile(path, kSmallCalendar);
+  files_.QueueAnswer(path.string());
+  int lines = 0;
+  EXPECT_EQ(ImportShowingReport(*commands_, &lines), (Counts{"Imported: 2", "Duplicates: 1", "Changed: 0", "Left out: 1"}));
+  EXPECT_EQ(lines, 2);
+  EXPECT_EQ(Rows(), 2u);
+  EXPECT_EQ(refreshes_, 1);
+  EXPECT_EQ(scans_, 1);
+  const platform::ui::FileDialogRequest& request = files_.Requests().at(0);
+  EXPECT_EQ(request.mode, platform::ui::FileDialogRequest::Mode::Open);
+  EXPECT_EQ(request.filter, "iCalendar files (*.ics)");
+
+  // The next command proposes the same file; this time all is there already.
+  files_.QueueAnswer(path.string());
+  EXPECT_EQ(ImportShowingReport(*commands_, &lines), (Counts{"Imported: 0", "Duplicates: 3", "Changed: 0", "Left out: 1"}));
+  EXPECT_EQ(files_.Requests().at(1).initialPath, path.string());
+  EXPECT_EQ(Rows(), 2u);
+  EXPECT_EQ(refreshes_, 1);
+  EXPECT_TRUE(boxes_.Calls().empty());
+}
+
+TEST_F(IcalDialogTest, ExportWritesEveryEventToTheChosenFile) {
+  set_.BeginTrans();
+  AddRows(set_, {RowOn(2027, 3, 9, "Lunch with Ada"), RowOn(2027, 3, 10, "Dinner")});
+  set_.CommitTrans();
+  set_.Close();
+  const std::filesystem::path path = PathOf("out.ics");
+  files_.QueueAnswer(path.string());
+  commands_->OnExport();
+  const platform::ui::FileDialogRequest& request = files_.Requests().at(0);
+  EXPECT_EQ(request.mode, platform::ui::FileDialogRequest::Mode::Save);
+  EXPECT_EQ(request.filter, "iCalendar files (*.ics)");
+  const std::string text = ReadFile(path);
+  EXPECT_EQ(text.rfind("BEGIN:VCALENDAR", 0), 0u) << text;
+  EXPECT_NE(text.find("SUMMARY:Lunch with Ada"), std::string::npos) << text;
+  EXPECT_NE(text.find("SUMMARY:Dinner"), std::string::npos) << text;
+  EXPECT_TRUE(boxes_.Calls().empty());
+  EXPECT_EQ(refreshes_, 0);
+}
+
 }  // namespace
