@@ -6,13 +6,16 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "calendar/ical/ical_report.h"
 
 class CCalendarSet;
 class CLogonSet;
 class WorkProgress;
+struct icalcomponent_impl;
 
 class CIcalTransfer final {
  public:
@@ -33,6 +36,11 @@ class CIcalTransfer final {
   std::optional<CIcalReport> ImportCalendar(const std::string& path);
 
  private:
+  std::optional<CIcalReport> ImportEvents(const std::vector<icalcomponent_impl*>& events);
+  // The file's stamp when it names no stored event and none of this
+  // import (used), else empty. Throws DatabaseError.
+  std::string FreeStamp(const std::string& stamp, const std::set<std::string>& used);
+
   CCalendarSet& set_;
   CLogonSet& settings_;
   WorkProgress& progress_;
