@@ -55,7 +55,7 @@ CIcalReportDialog::CIcalReportDialog(const CIcalReport& report, std::string prop
   CreateList();
   CreateButtons();
   setMinimumSize(standards_.S(420), standards_.S(220));
-  resize(standards_.S(640), standards_.S(380));
+  resize(standards_.S(680), standards_.S(400));
   if (const QWidget* owner = parentWidget()) move(owner->window()->geometry().center() - rect().center());
   LayOut();
 }
@@ -82,6 +82,8 @@ void CIcalReportDialog::CreateList() {
   list_->setFont(standards_.StandardFont().Qt());
   list_->setHeaderLabels({"Outcome", "Summary", "Date", "Reason"});
   list_->setRootIsDecorated(false);
+  // One line a row keeps a report of thousands of lines quick; the line
+  // below the list gives the current one in full.
   list_->setUniformRowHeights(true);
   list_->setAlternatingRowColors(true);
   list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -93,13 +95,27 @@ void CIcalReportDialog::CreateList() {
   for (const IcalReportLine& line : report_.lines) {
     auto* item = new QTreeWidgetItem({OutcomeText(line.outcome), QString::fromStdString(line.summary),
                                       QString::fromStdString(line.date), QString::fromStdString(line.reason)});
-    // Long summaries and reasons are cut at the column's edge; the tip
-    // gives them whole.
+    // A long summary is cut at the column's edge; the tip gives it whole.
     item->setToolTip(1, item->text(1));
-    item->setToolTip(3, item->text(3));
     items.append(item);
   }
   list_->addTopLevelItems(items);
+  detail_ = new QLabel(this);
+  detail_->setObjectName(QString::number(kDetailId));
+  detail_->setFont(standards_.StandardFont().Qt());
+  detail_->setWordWrap(true);
+  detail_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  detail_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  connect(list_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) { ShowDetail(current); });
+  if (!items.isEmpty()) list_->setCurrentItem(items.front());
+}
+
+void CIcalReportDialog::ShowDetail(const QTreeWidgetItem* item) {
+  if (item == nullptr) {
+    detail_->clear();
+    return;
+  }
+  detail_->setText(QStringLiteral("%1, %2: %3").arg(item->text(1), item->text(2), item->text(3)));
 }
 
 void CIcalReportDialog::CreateButtons() {
@@ -131,7 +147,9 @@ void CIcalReportDialog::LayOut() {
   }
   const int listTop = m + l + m / 2;
   const int buttonTop = ch - m - t;
-  list_->setGeometry(m, listTop, cw - 2 * m, buttonTop - m - listTop);
+  const int detailTop = buttonTop - m / 2 - 2 * l;
+  list_->setGeometry(m, listTop, cw - 2 * m, detailTop - m / 2 - listTop);
+  detail_->setGeometry(m, detailTop, cw - 2 * m, 2 * l);
   saveAs_->setGeometry(m, buttonTop, w, t);
   close_->setGeometry(cw - m - w, buttonTop, w, t);
 }

@@ -12,6 +12,7 @@
 class QLabel;
 class QPushButton;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 class CIcalReportDialog final : public QDialog {
  public:
@@ -23,6 +24,7 @@ class CIcalReportDialog final : public QDialog {
   static constexpr int kLeftOutId = 1214;
   static constexpr int kListId = 1215;
   static constexpr int kSaveAsId = 1216;
+  static constexpr int kDetailId = 1217;
 
   // proposedPath is what Save As... offers first.
   CIcalReportDialog(const CIcalReport& report, std::string proposedPath, QWidget* parent);
@@ -39,6 +41,7 @@ class CIcalReportDialog final : public QDialog {
   void CreateList();
   void CreateButtons();
   void LayOut();
+  void ShowDetail(const QTreeWidgetItem* item);
   void OnSaveAs();
 
   const CIcalReport& report_;
@@ -46,6 +49,7 @@ class CIcalReportDialog final : public QDialog {
   CResizeStandards standards_;
   QLabel* counts_[4] = {};
   QTreeWidget* list_ = nullptr;
+  QLabel* detail_ = nullptr;
   QPushButton* saveAs_ = nullptr;
   QPushButton* close_ = nullptr;
 };

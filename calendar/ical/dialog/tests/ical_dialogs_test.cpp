@@ -49,6 +49,10 @@ void WriteFile(const std::filesystem::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
 }
 
+const std::string kLongReason =
+    "excluded dates (EXDATE) have no place in the calendar's rules; stored as 8 one-time events, each with the "
+    "reminders the series had";
+
 CIcalReport SampleReport(int lines) {
   CIcalReport report;
   report.imported = 7;
@@ -105,7 +109,7 @@ using ReportDialog = IcalDialogTest;
 
 TEST_F(ReportDialog, ShowsTheCountsAndALinePerEventAndEscapeClosesIt) {
   CIcalReport report = SampleReport(1);
-  report.lines.push_back({Outcome::Changed, "Стендап; daily", "02/03/2027", "EXDATE expanded to 12 dates"});
+  report.lines.push_back({Outcome::Changed, "Стендап; daily", "02/03/2027", kLongReason});
   report.lines.push_back({Outcome::Duplicate, "Lunch", "02/04/2027", "already in the calendar"});
   CIcalReportDialog dialog(report, "", &window_);
   const int result = input::WhileModal([&] { return dialog.DoModal(); }, [&](QWidget& modal) {
@@ -117,13 +121,19 @@ TEST_F(ReportDialog, ShowsTheCountsAndALinePerEventAndEscapeClosesIt) {
     QTreeWidget* list = Find<QTreeWidget>(modal, CIcalReportDialog::kListId);
     ASSERT_EQ(list->topLevelItemCount(), 3);
     const QStringList expected[] = {{"Left out", "Event 0", "01/01/2027", "RRULE with BYSETPOS does not map"},
-                                    {"Changed", "Стендап; daily", "02/03/2027", "EXDATE expanded to 12 dates"},
+                                    {"Changed", "Стендап; daily", "02/03/2027", QString::fromStdString(kLongReason)},
                                     {"Duplicate", "Lunch", "02/04/2027", "already in the calendar"}};
     for (int row = 0; row < 3; ++row) {
       for (int column = 0; column < 4; ++column) {
         EXPECT_EQ(list->topLevelItem(row)->text(column), expected[row][column]) << row << "," << column;
       }
     }
+    // The line below the list holds the current line whole, however long.
+    EXPECT_EQ(Label(modal, CIcalReportDialog::kDetailId), "Event 0, 01/01/2027: RRULE with BYSETPOS does not map");
+    input::MouseClick(list->viewport(), list->visualItemRect(list->topLevelItem(1)).center());
+    EXPECT_EQ(Label(modal, CIcalReportDialog::kDetailId), "Стендап; daily, 02/03/2027: " + kLongReason);
+    input::KeyClick(Qt::Key_Down);
+    EXPECT_EQ(Label(modal, CIcalReportDialog::kDetailId), "Lunch, 02/04/2027: already in the calendar");
     input::KeyClick(Qt::Key_Escape);
   });
   EXPECT_EQ(result, QDialog::Rejected);
