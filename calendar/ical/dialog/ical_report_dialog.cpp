@@ -86,23 +86,22 @@ void CIcalReportDialog::CreateList() {
   // below the list gives the current one in full.
   list_->setUniformRowHeights(true);
   list_->setAlternatingRowColors(true);
-  list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  list_->setSelectionMode(QAbstractItemView::SingleSelection);
   list_->setColumnWidth(0, standards_.S(72));
   list_->setColumnWidth(1, standards_.S(170));
   list_->setColumnWidth(2, standards_.S(76));
   QList<QTreeWidgetItem*> items;
   items.reserve(static_cast<qsizetype>(report_.lines.size()));
   for (const IcalReportLine& line : report_.lines) {
-    auto* item = new QTreeWidgetItem({OutcomeText(line.outcome), QString::fromStdString(line.summary),
-                                      QString::fromStdString(line.date), QString::fromStdString(line.reason)});
-    // A long summary is cut at the column's edge; the tip gives it whole.
-    item->setToolTip(1, item->text(1));
-    items.append(item);
+    items.append(new QTreeWidgetItem({OutcomeText(line.outcome), QString::fromStdString(line.summary),
+                                      QString::fromStdString(line.date), QString::fromStdString(line.reason)}));
   }
   list_->addTopLevelItems(items);
   detail_ = new QLabel(this);
   detail_->setObjectName(QString::number(kDetailId));
   detail_->setFont(standards_.StandardFont().Qt());
+  // A summary from a file is text, never markup.
+  detail_->setTextFormat(Qt::PlainText);
   detail_->setWordWrap(true);
   detail_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   detail_->setTextInteractionFlags(Qt::TextSelectableByMouse);

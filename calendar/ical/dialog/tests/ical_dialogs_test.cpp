@@ -282,6 +282,7 @@ TEST_F(IcalDialogTest, AnImportShowsItsReportAndASecondImportAddsNothing) {
   EXPECT_EQ(files_.Requests().at(1).initialPath, path.string());
   EXPECT_EQ(Rows(), 2u);
   EXPECT_EQ(refreshes_, 1);
+  EXPECT_EQ(scans_, 1);
   EXPECT_TRUE(boxes_.Calls().empty());
 }
 
