@@ -140,6 +140,25 @@ TEST_F(ReportDialog, ShowsTheCountsAndALinePerEventAndEscapeClosesIt) {
   EXPECT_TRUE(boxes_.Calls().empty());
 }
 
+// A file's summary may look like markup; the report shows it as typed.
+TEST_F(ReportDialog, MarkupInASummaryIsShownAsTyped) {
+  CIcalReport report;
+  report.lines.push_back({Outcome::LeftOut, "<b>Party</b> <img src=\"x.png\">", "2027-01-01", "no start date"});
+  CIcalReportDialog dialog(report, "", &window_);
+  input::WhileModal([&] { return dialog.DoModal(); }, [&](QWidget& modal) {
+    QLabel* detail = Find<QLabel>(modal, CIcalReportDialog::kDetailId);
+    QLabel typed(&modal);
+    typed.setGeometry(detail->geometry());
+    typed.setFont(detail->font());
+    typed.setAlignment(detail->alignment());
+    typed.setWordWrap(true);
+    typed.setTextFormat(Qt::PlainText);
+    typed.setText("<b>Party</b> <img src=\"x.png\">, 2027-01-01: no start date");
+    EXPECT_EQ(detail->grab().toImage(), typed.grab().toImage());
+    input::KeyClick(Qt::Key_Escape);
+  });
+}
+
 TEST_F(ReportDialog, AHundredLinesScrollAndTheListGrowsWithTheDialog) {
   const CIcalReport report = SampleReport(100);
   CIcalReportDialog dialog(report, "", &window_);
