@@ -7,9 +7,11 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
 #include <QTreeWidget>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -20,6 +22,7 @@
 #include "calendar/store/calendar_set.h"
 #include "calendar/store/logon_set.h"
 #include "calendar/store/tests/private_calendar.h"
+#include "calendar/working/working_dialog.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/tests/user_input.h"
@@ -302,6 +305,45 @@ TEST_F(IcalDialogTest, AnImportShowsItsReportAndASecondImportAddsNothing) {
   EXPECT_EQ(Rows(), 2u);
   EXPECT_EQ(refreshes_, 1);
   EXPECT_EQ(scans_, 1);
+  EXPECT_TRUE(boxes_.Calls().empty());
+}
+
+// Cancel clicked on the progress dialog while the import runs: the
+// calendar stays as it was and no report follows.
+TEST_F(IcalDialogTest, CancelOnTheProgressDialogImportsNothing) {
+  std::string text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//EN\r\n";
+  for (int i = 0; i < 2000; ++i) {
+    text += "BEGIN:VEVENT\r\nUID:" + std::to_string(i) + "@test\r\nDTSTAMP:20270101T000000Z\r\n"
+            "DTSTART;VALUE=DATE:" + std::to_string(20270101 + i % 28) + "\r\nSUMMARY:Event " + std::to_string(i) +
+            "\r\nEND:VEVENT\r\n";
+  }
+  const std::filesystem::path path = PathOf("many.ics");
+  WriteFile(path, text + "END:VCALENDAR\r\n");
+  files_.QueueAnswer(path.string());
+  bool sawProgress = false;
+  bool disabled = false;
+  QObject context;
+  int polls = 0;
+  std::function<void()> cancel = [&] {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      auto* working = dynamic_cast<CWorkingDialog*>(top);
+      if (working == nullptr || !working->isVisible()) continue;
+      sawProgress = true;
+      disabled = !window_.isEnabled();
+      input::MouseClick(working->findChild<QPushButton*>("2"));
+      return;
+    }
+    if (++polls < 1000) QTimer::singleShot(0, &context, cancel);
+  };
+  QTimer::singleShot(0, &context, cancel);
+  commands_->OnImport();
+  EXPECT_TRUE(sawProgress);
+  EXPECT_TRUE(disabled);
+  EXPECT_TRUE(window_.isEnabled());
+  EXPECT_EQ(Rows(), 0u);
+  EXPECT_EQ(refreshes_, 0);
+  EXPECT_EQ(scans_, 0);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   EXPECT_TRUE(boxes_.Calls().empty());
 }
 
