@@ -155,6 +155,8 @@ const MappingCase kCases[] = {
      {"2026-03-10|9:00 am|none|"}, {"attendees not kept; location \"Room 1\" not kept"}},
 };
 
+void PrintTo(const MappingCase& c, std::ostream* os) { *os << c.name; }
+
 class MappingTest : public IcalTest, public ::testing::WithParamInterface<MappingCase> {};
 
 std::vector<std::string> RowTexts(const std::vector<BackupRow>& rows) {
@@ -174,10 +176,15 @@ std::string DateOf(const icaltimetype& time) {
 // The dates of the file's first VEVENT by libical's RRULE iterator, less
 // EXDATE and the occurrences other VEVENTs replace; the DTSTART of those
 // VEVENTs in replaced.
-std::set<std::string> ExpandedByLibical(const std::string& file, std::set<std::string>& replaced) {
+// None when that VEVENT has no RRULE.
+std::optional<std::set<std::string>> ExpandedByLibical(const std::string& file, std::set<std::string>& replaced) {
   std::set<std::string> dates;
   icalcomponent* calendar = icalparser_parse_string(file.c_str());
   icalcomponent* first = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT);
+  if (icalcomponent_get_first_property(first, ICAL_RRULE_PROPERTY) == nullptr) {
+    icalcomponent_free(calendar);
+    return std::nullopt;
+  }
   const icaltimetype start = icalcomponent_get_dtstart(first);
   icalrecur_iterator* walk =
       icalrecur_iterator_new(icalproperty_get_rrule(icalcomponent_get_first_property(first, ICAL_RRULE_PROPERTY)),
@@ -220,14 +227,14 @@ TEST_P(MappingTest, StoresTheRowsAndReportsEveryChange) {
   EXPECT_EQ(report->leftOut, leftOut);
   EXPECT_EQ(report->changed, static_cast<int>(c.reasons.size()) - leftOut);
 
-  if (!rows.empty() && c.components.find("\nRRULE:FREQ=") != std::string::npos) {
-    std::set<std::string> replaced;
-    const std::set<std::string> expected = ExpandedByLibical(CalendarText(c.components), replaced);
+  std::set<std::string> replaced;
+  const std::optional<std::set<std::string>> expected = ExpandedByLibical(CalendarText(c.components), replaced);
+  if (!rows.empty() && expected) {
     std::set<std::string> stored;
     for (const BackupRow& row : rows) {
       if (replaced.count(row.date) == 0) stored.insert(row.date);
     }
-    EXPECT_EQ(stored, expected);
+    EXPECT_EQ(stored, *expected);
   }
 }
 
