@@ -46,6 +46,8 @@ const MappingCase kCases[] = {
     {"NewYorkZoneOfTheFile",
      kNewYork + Vevent("DTSTART;TZID=America/New_York:20260115T090000\nSUMMARY:Standup\n"),
      {"2026-01-15|3:00 pm|none|"}, {}},
+    {"UnknownZone", Vevent("DTSTART;TZID=Mars/Olympus:20260310T090000\nSUMMARY:Rover\n"),
+     {"2026-03-10|9:00 am|none|"}, {"time zone Mars/Olympus unknown, its times taken as local"}},
     {"MidnightAndNoon",
      Vevent("DTSTART:20260310T000000\nSUMMARY:Midnight\n", "a") + Vevent("DTSTART:20260310T120500\nSUMMARY:Noon\n", "b"),
      {"2026-03-10|12:00 am|none|", "2026-03-10|12:05 pm|none|"}, {}},

@@ -40,7 +40,10 @@ std::vector<EventFields> EveryKindOfEvent() {
   const CQmDate to(2027, 6, 30);
   std::array<bool, 7> tuesdayAndSaturday{};
   tuesdayAndSaturday[2] = tuesdayAndSaturday[6] = true;
+  EventFields holiday = Event(2026, 12, 25, "Christmas Day", kAllDayTime);
+  holiday.holidaysFile = "USA Holidays";
   return {
+      holiday,
       Event(2026, 3, 9, "Dentist", "9:30 am", "none", "01d01h", "Bring the card"),
       Event(2026, 3, 10, "Holiday", kAllDayTime),
       Event(2026, 3, 11, "Late call", "12:30 am", "none", "15m"),
