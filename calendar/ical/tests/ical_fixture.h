@@ -1,6 +1,6 @@
-// iCalendar import and export on a private calendar through the real SQLite
-// ODBC driver, with scripted message boxes and progress, a fixed clock and
-// the machine's zone set to Europe/Berlin.
+// iCalendar import and export on a private calendar of either engine through
+// its real ODBC driver, with scripted message boxes and progress, a fixed
+// clock and the machine's zone set to Europe/Berlin.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,16 +13,18 @@
 #include "calendar/ical/ical_transfer.h"
 #include "calendar/store/calendar_set.h"
 #include "calendar/store/logon_set.h"
+#include "calendar/store/tests/engines.h"
 #include "calendar/store/tests/private_calendar.h"
 #include "platform/clock/clock.h"
 #include "platform/testing/scoped_env.h"
 #include "platform/ui/message_box.h"
 
-class IcalTest : public ::testing::Test {
+class IcalFixture : public ::testing::Test {
  protected:
-  IcalTest();
-  ~IcalTest() override;
-  void SetUp() override;
+  IcalFixture();
+  ~IcalFixture() override;
+  // Call first in SetUp; then return when IsSkipped() or HasFatalFailure().
+  void OpenCalendar(Engine engine);
 
   std::string PathOf(const std::string& name) const;
   // A file of these VEVENT (and VTIMEZONE) blocks in one VCALENDAR.
@@ -46,6 +48,18 @@ class IcalTest : public ::testing::Test {
   std::unique_ptr<CCalendarSet> set_;
   std::unique_ptr<CLogonSet> settings_;
   std::unique_ptr<CIcalTransfer> transfer_;
+};
+
+// Cases whose outcome does not depend on the engine: on SQLite alone.
+class SqliteIcalTest : public IcalFixture {
+ protected:
+  void SetUp() override { OpenCalendar(Engine::SQLite); }
+};
+
+// A case on each engine.
+class IcalTest : public IcalFixture, public ::testing::WithParamInterface<Engine> {
+ protected:
+  void SetUp() override { OpenCalendar(GetParam()); }
 };
 
 // A VCALENDAR around the components.

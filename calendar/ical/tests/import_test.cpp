@@ -45,7 +45,7 @@ const RefusedCase kRefused[] = {
     {"EmptyFile", "", "it may be cut off"},
 };
 
-class RefusedTest : public IcalTest, public ::testing::WithParamInterface<RefusedCase> {};
+class RefusedTest : public SqliteIcalTest, public ::testing::WithParamInterface<RefusedCase> {};
 
 TEST_P(RefusedTest, ClearMessageAndNothingImported) {
   const RefusedCase& c = GetParam();
@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Files, RefusedTest, ::testing::ValuesIn(kRefused),
 
 using ImportTest = IcalTest;
 
-TEST_F(ImportTest, MissingFileIsNamed) {
+TEST_P(ImportTest, MissingFileIsNamed) {
   const std::string path = PathOf("missing.ics");
   EXPECT_FALSE(transfer_->ImportCalendar(path));
   ASSERT_EQ(Messages().size(), 1u);
@@ -77,7 +77,7 @@ TEST_F(ImportTest, MissingFileIsNamed) {
 
 // A series whose third date is already in the calendar is left out whole;
 // the other events go in, and the count follows the rows.
-TEST_F(ImportTest, DuplicatesAreLeftOutAsWholeEvents) {
+TEST_P(ImportTest, DuplicatesAreLeftOutAsWholeEvents) {
   // Event 41 is on 2026-01-03 at 1:41 am.
   ASSERT_TRUE(transfer_->ImportCalendar(WriteCalendar("first.ics", OneTimeEvent(41))));
   ASSERT_EQ(Rows().size(), 1u);
@@ -102,7 +102,9 @@ TEST_F(ImportTest, DuplicatesAreLeftOutAsWholeEvents) {
   EXPECT_NE(report->Text().find("Duplicate\t2026-01-01\tEvent 41\talready in the calendar\n"), std::string::npos);
 }
 
-TEST_F(ImportTest, FiftyThousandEventsInOneTransactionWithProgress) {
+using LargeImportTest = SqliteIcalTest;
+
+TEST_F(LargeImportTest, FiftyThousandEventsInOneTransactionWithProgress) {
   constexpr int kEvents = 50000;
   const std::string path = PathOf("large.ics");
   WriteFileBytes(path, EventsFile(kEvents));
@@ -126,5 +128,7 @@ TEST_F(ImportTest, FiftyThousandEventsInOneTransactionWithProgress) {
   EXPECT_EQ(progress.closed, 1);
   EXPECT_EQ(scans_, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, ImportTest, Engines(), EngineTestName);
 
 }  // namespace

@@ -159,7 +159,9 @@ const MappingCase kCases[] = {
 
 void PrintTo(const MappingCase& c, std::ostream* os) { *os << c.name; }
 
-class MappingTest : public IcalTest, public ::testing::WithParamInterface<MappingCase> {};
+// The mapping is the same on every engine; the round trip stores every
+// kind of row on each.
+class MappingTest : public SqliteIcalTest, public ::testing::WithParamInterface<MappingCase> {};
 
 std::vector<std::string> RowTexts(const std::vector<BackupRow>& rows) {
   std::vector<std::string> texts;
@@ -245,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, MappingTest, ::testing::ValuesIn(kCases),
 
 // Subject and text keep commas, semicolons, backslashes, line breaks and
 // letters of any script; only the first row of a series carries the text.
-TEST_F(IcalTest, TextKeepsEveryCharacter) {
+TEST_P(IcalTest, TextKeepsEveryCharacter) {
   const std::string path = WriteCalendar(
       "text.ics", Vevent("DTSTART;VALUE=DATE:20260310\nRRULE:FREQ=DAILY;COUNT=2\n"
                          "SUMMARY:Tea\\, cakes\\; more \\\\ Ωμέγα\n"
@@ -261,7 +263,7 @@ TEST_F(IcalTest, TextKeepsEveryCharacter) {
   EXPECT_EQ(rows[1].find, 0);
 }
 
-TEST_F(IcalTest, ExactlyAThousandDatesStayOneSeries) {
+TEST_P(IcalTest, ExactlyAThousandDatesStayOneSeries) {
   const std::string path =
       WriteCalendar("thousand.ics", Vevent("DTSTART;VALUE=DATE:20260101\nRRULE:FREQ=DAILY;COUNT=1000\nSUMMARY:Run\n"));
   const std::optional<CIcalReport> report = transfer_->ImportCalendar(path);
@@ -272,5 +274,7 @@ TEST_F(IcalTest, ExactlyAThousandDatesStayOneSeries) {
   EXPECT_EQ(rows.front().occurrence, "001,D,###,01012026,09262028");
   EXPECT_EQ(rows.back().date, "2028-09-26");
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, IcalTest, Engines(), EngineTestName);
 
 }  // namespace

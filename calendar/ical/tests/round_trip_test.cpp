@@ -67,7 +67,7 @@ std::vector<EventFields> EveryKindOfEvent() {
   };
 }
 
-TEST_F(RoundTripTest, EveryKindOfEventComesBackWithIdenticalRows) {
+TEST_P(RoundTripTest, EveryKindOfEventComesBackWithIdenticalRows) {
   CSettingsEventCount count(*settings_);
   CEventWriter writer(*set_, count);
   for (const EventFields& event : EveryKindOfEvent()) ASSERT_TRUE(writer.SaveEvent(event)) << event.subject;
@@ -98,7 +98,7 @@ TEST_F(RoundTripTest, EveryKindOfEventComesBackWithIdenticalRows) {
   EXPECT_EQ(StoredCount(), rows);
 }
 
-TEST_F(RoundTripTest, ExportedFileIsValidAndHoldsEachSeriesOnce) {
+TEST_P(RoundTripTest, ExportedFileIsValidAndHoldsEachSeriesOnce) {
   CSettingsEventCount count(*settings_);
   CEventWriter writer(*set_, count);
   for (const EventFields& event : EveryKindOfEvent()) ASSERT_TRUE(writer.SaveEvent(event));
@@ -125,7 +125,7 @@ TEST_F(RoundTripTest, ExportedFileIsValidAndHoldsEachSeriesOnce) {
   icalcomponent_free(calendar);
 }
 
-TEST_F(RoundTripTest, EmptyCalendarExportsAValidFileWithoutEvents) {
+TEST_P(RoundTripTest, EmptyCalendarExportsAValidFileWithoutEvents) {
   const std::string path = PathOf("empty.ics");
   ASSERT_TRUE(transfer_->ExportCalendar(path));
   const std::optional<CIcalReport> report = transfer_->ImportCalendar(path);
@@ -133,5 +133,7 @@ TEST_F(RoundTripTest, EmptyCalendarExportsAValidFileWithoutEvents) {
   EXPECT_EQ(report->imported, 0);
   EXPECT_TRUE(report->lines.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, RoundTripTest, Engines(), EngineTestName);
 
 }  // namespace
