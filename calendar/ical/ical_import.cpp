@@ -297,6 +297,11 @@ IcalEventPlan CIcalPlanner::Plan(icalcomponent* event) const {
     return plan;
   }
   plan.firstDate = DateText(starts.front().date);
+  icalproperty* dtstart = icalcomponent_get_first_property(event, ICAL_DTSTART_PROPERTY);
+  icalparameter* tzid = dtstart ? icalproperty_get_first_parameter(dtstart, ICAL_TZID_PARAMETER) : nullptr;
+  if (tzid != nullptr && times.zone == nullptr) {
+    changes.push_back(std::string("time zone ") + icalparameter_get_tzid(tzid) + " unknown, its times taken as local");
+  }
   const bool hasRule = icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY) != nullptr;
   const bool recurring = hasRule || icalcomponent_get_first_property(event, ICAL_RDATE_PROPERTY) != nullptr;
   if (static_cast<int>(starts.size()) > kMaxOccurrences) {

@@ -88,7 +88,7 @@ bool EndsWithCalendarEnd(const std::string& bytes) {
 
 // The first error libical noted while parsing, empty when there is none.
 std::string FirstError(icalcomponent* component) {
-  for (icalproperty* p = icalcomponent_get_first_property(component, ICAL_XLICERROR_PROPERTY); p != nullptr;) {
+  if (icalproperty* p = icalcomponent_get_first_property(component, ICAL_XLICERROR_PROPERTY)) {
     const char* text = icalproperty_get_xlicerror(p);
     return text ? text : "unreadable line";
   }
@@ -156,7 +156,8 @@ bool CIcalTransfer::ExportCalendar(const std::string& path) {
   const auto add = [&](ExportedEvent& event) {
     event.dates = SortedDates(std::move(event.dates));
     // A UID names one event in a file; a stamp that two one-time rows
-    // share gets the date added for the second.
+    // share gets a number for the second, in a form the import does not
+    // take as a stamp.
     if (!uids.insert(event.uid).second) {
       event.uid = event.uid.substr(0, event.uid.find('@')) + "-" + std::to_string(uids.size()) + "@TavloCalendar-copy";
       uids.insert(event.uid);

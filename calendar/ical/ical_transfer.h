@@ -27,8 +27,8 @@ class CIcalTransfer final {
   CIcalTransfer& operator=(const CIcalTransfer&) = delete;
 
   // Every event into an iCalendar file at path, a series once. False when the
-  // file could not be made or written (the user was told; a previous file
-  // there is kept).
+  // file could not be made or written (the user was told) or the user
+  // cancelled; a previous file there is then kept.
   bool ExportCalendar(const std::string& path);
   // The events of an iCalendar file that the calendar lacks. The report of a
   // completed import; nothing when the file was refused, the import failed

@@ -1,5 +1,7 @@
 #include "calendar/store/data_source.h"
 
+#include <stdexcept>
+
 namespace {
 
 // How long the driver waits for another program's lock before a statement
@@ -9,8 +11,34 @@ namespace {
 // commit of ours finishes well within that.
 constexpr const char* kLockTimeoutMs = "1500";
 
+// A value with any of these would end its attribute early or start another,
+// in a connect string and in odbc.ini alike.
+constexpr const char* kUnsafeInValue = ";{}\r\n";
+
 }  // namespace
 
-std::vector<std::pair<std::string, std::string>> CalendarDataSourceAttributes(const std::string& databaseFile) {
+DataSourceAttributes CalendarDataSourceAttributes(const std::string& databaseFile) {
   return {{"DSN", kCalendarDataSource}, {"Database", databaseFile}, {"Timeout", kLockTimeoutMs}};
+}
+
+DataSourceAttributes ServerDataSourceAttributes(const ServerAddress& address) {
+  const DataSourceAttributes attributes = {{"DSN", kCalendarDataSource},
+                                           {"Servername", address.server},
+                                           {"Port", address.port},
+                                           {"Database", address.database},
+                                           {"Username", address.user}};
+  for (const auto& [key, value] : attributes) {
+    if (value.empty()) throw std::invalid_argument(key + " is empty");
+    if (value.find_first_of(kUnsafeInValue) != std::string::npos)
+      throw std::invalid_argument(key + " holds a character a data source cannot hold: " + value);
+  }
+  return attributes;
+}
+
+std::string ServerConnectString(const ServerAddress& address) {
+  std::string connect = std::string("Driver={") + kServerDriver + "}";
+  for (const auto& [key, value] : ServerDataSourceAttributes(address)) {
+    if (key != "DSN") connect += ";" + key + "=" + value;
+  }
+  return connect;
 }

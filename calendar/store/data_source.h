@@ -1,4 +1,5 @@
-// The data source the calendar opens, as the installers create it.
+// The data source the calendar opens, as the installers create it: an
+// SQLite file by default, or a database on a PostgreSQL server.
 #pragma once
 
 #include <string>
@@ -7,7 +8,27 @@
 
 inline constexpr const char* kCalendarDriver = "SQLite3";
 inline constexpr const char* kCalendarDataSource = "TavloCalendarDB";
+inline constexpr const char* kServerDriver = "PostgreSQL Unicode";
+
+using DataSourceAttributes = std::vector<std::pair<std::string, std::string>>;
 
 // Attributes of the user data source for the database file: its name, the
 // file, and a bounded wait on a database another program holds locked.
-std::vector<std::pair<std::string, std::string>> CalendarDataSourceAttributes(const std::string& databaseFile);
+DataSourceAttributes CalendarDataSourceAttributes(const std::string& databaseFile);
+
+// Where a calendar on a PostgreSQL server lives. The server is a host name
+// or the folder of its Unix socket. No password: the server's client library
+// reads it from the user's ~/.pgpass when the server asks for one.
+struct ServerAddress {
+  std::string server;
+  std::string port;
+  std::string database;
+  std::string user;
+};
+
+// Throws std::invalid_argument for a value that a connect string or the
+// data source file cannot hold (";", braces, line breaks) or an empty one.
+DataSourceAttributes ServerDataSourceAttributes(const ServerAddress& address);
+// The same as a connect string for the server driver, for a connection that
+// needs no data source (creating the schema, or another database).
+std::string ServerConnectString(const ServerAddress& address);

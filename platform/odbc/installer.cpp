@@ -14,11 +14,15 @@
 #include <odbcinst.h>
 #include <strings.h>
 
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace platform::odbc {
 namespace {
+
+constexpr const char* kSearchVariable = "ODBCSEARCH";
 
 // "key=value\0key=value\0\0", the attribute list SQLConfigDataSource takes.
 std::string AttributeList(const std::vector<std::pair<std::string, std::string>>& attributes) {
@@ -34,13 +38,22 @@ std::string AttributeList(const std::vector<std::pair<std::string, std::string>>
 }
 
 // Runs `work` with the installer in user-DSN mode and restores the mode
-// that was set before.
+// that was set before. unixODBC lets ODBCSEARCH in the environment override
+// the mode set by call, which would send a user data source to the system
+// file; it is set to the user mode for the while too.
 template <typename Work>
 bool InUserMode(Work work) {
+  const char* search = std::getenv(kSearchVariable);
+  const std::optional<std::string> previousSearch = search ? std::optional<std::string>(search) : std::nullopt;
   UWORD previous = ODBC_BOTH_DSN;
   bool havePrevious = SQLGetConfigMode(&previous);
-  if (!SQLSetConfigMode(ODBC_USER_DSN)) return false;
-  bool ok = work();
+  ::setenv(kSearchVariable, "ODBC_USER_DSN", 1);
+  bool ok = SQLSetConfigMode(ODBC_USER_DSN) && work();
+  if (previousSearch) {
+    ::setenv(kSearchVariable, previousSearch->c_str(), 1);
+  } else {
+    ::unsetenv(kSearchVariable);
+  }
   SQLSetConfigMode(havePrevious ? previous : ODBC_BOTH_DSN);
   return ok;
 }

@@ -1,4 +1,4 @@
-// The query catalogue against the real SQLite ODBC driver.
+// The query catalogue against the real drivers of both engines.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -22,11 +22,11 @@ std::vector<std::string> Subjects(CCalendarSet& set) {
 
 using Strings = std::vector<std::string>;
 
-class CatalogueTest : public StoreFixture {
+class CatalogueTest : public EngineStoreFixture {
  protected:
   void SetUp() override {
-    StoreFixture::SetUp();
-    if (HasFatalFailure()) return;
+    EngineStoreFixture::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     const std::vector<Row> rows = {
         {2003, 1, 9, "Beta", "9:30 pm", "2003-01-01-10-00-00-000002"},
         {2003, 1, 9, "Alpha", "----", "2003-01-01-10-00-00-000001"},
@@ -46,7 +46,7 @@ class CatalogueTest : public StoreFixture {
   CCalendarSet set_;
 };
 
-TEST_F(CatalogueTest, DayQueriesSelectAndOrderTheDaysEvents) {
+TEST_P(CatalogueTest, DayQueriesSelectAndOrderTheDaysEvents) {
   set_.EventsOfDay(2003, 1, 9, CCalendarSet::kSortDayMenu);
   EXPECT_EQ(Subjects(set_), (Strings{"Alpha", "Gamma", "Beta"}));
 
@@ -67,7 +67,7 @@ TEST_F(CatalogueTest, DayQueriesSelectAndOrderTheDaysEvents) {
   EXPECT_EQ(set_.GetRecordCount(), 0);
 }
 
-TEST_F(CatalogueTest, SeriesIsFoundOnceAndCarriesItsTextOnItsFindRow) {
+TEST_P(CatalogueTest, SeriesIsFoundOnceAndCarriesItsTextOnItsFindRow) {
   set_.WholeSeries(kSeriesStamp);
   EXPECT_EQ(set_.GetRecordCount(), 3);
   EXPECT_EQ(set_.SeriesText(kSeriesStamp), "series notes");
@@ -83,7 +83,7 @@ struct SearchCase {
   Strings found;
 };
 
-TEST_F(CatalogueTest, TextSearchTakesEveryCharacterLiterally) {
+TEST_P(CatalogueTest, TextSearchTakesEveryCharacterLiterally) {
   const std::vector<SearchCase> cases = {
       {"percent", "100%", {"Leap"}},
       {"percent alone", "%", {"Leap"}},
@@ -106,7 +106,7 @@ TEST_F(CatalogueTest, TextSearchTakesEveryCharacterLiterally) {
   }
 }
 
-TEST_F(CatalogueTest, RangeReminderYearExportAndHolidayQueries) {
+TEST_P(CatalogueTest, RangeReminderYearExportAndHolidayQueries) {
   set_.DateRange("2003-01-09", "2003-01-10");
   EXPECT_EQ(Subjects(set_), (Strings{"Alpha", "Gamma", "Beta", "Delta"}));
   set_.DateRange("2003-01-10", "2003-01-10");
@@ -138,7 +138,7 @@ TEST_F(CatalogueTest, RangeReminderYearExportAndHolidayQueries) {
   EXPECT_EQ(Subjects(set_), (Strings{"Christmas"}));
 }
 
-TEST_F(CatalogueTest, SameDateTimeAndSubjectFailsWith23000AndChangesNothing) {
+TEST_P(CatalogueTest, SameDateTimeAndSubjectFailsWith23000AndChangesNothing) {
   // All-day and midnight share [Euro Time] but not [USA Time]: no clash.
   AddRow(set_, {2003, 1, 9, "Alpha", "12:00 am", "2003-01-01-10-00-00-000009"});
   try {
@@ -151,7 +151,7 @@ TEST_F(CatalogueTest, SameDateTimeAndSubjectFailsWith23000AndChangesNothing) {
   EXPECT_EQ(set_.GetRecordCount(), 11);
 }
 
-TEST_F(CatalogueTest, RolledBackSaveLeavesNothingBehind) {
+TEST_P(CatalogueTest, RolledBackSaveLeavesNothingBehind) {
   set_.BeginTrans();
   AddRow(set_, {2005, 6, 1, "Gone", "----", "2005-01-01-10-00-00-000001"});
   AddRow(set_, {2005, 6, 2, "Gone", "----", "2005-01-01-10-00-00-000001"});
@@ -165,11 +165,13 @@ TEST_F(CatalogueTest, RolledBackSaveLeavesNothingBehind) {
   EXPECT_TRUE(set_.IsEOF());
 }
 
-TEST_F(CatalogueTest, UnicodeTextSurvivesTheStore) {
+TEST_P(CatalogueTest, UnicodeTextSurvivesTheStore) {
   AddRow(set_, {2006, 1, 1, "Z\u00FCrich \u2122", "----", "2006-01-01-10-00-00-000001"});
   set_.EventsOfYear(2006);
   EXPECT_EQ(Subjects(set_), (Strings{"Z\u00FCrich \u2122"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, CatalogueTest, Engines(), EngineTestName);
 
 TEST(CalendarSetText, EuroTimeFromUsaTime) {
   const std::vector<std::pair<const char*, const char*>> cases = {

@@ -7,7 +7,7 @@
 
 namespace {
 
-using LogonSetTest = StoreFixture;
+using LogonSetTest = EngineStoreFixture;
 
 int StoredCount() {
   CLogonSet fresh;
@@ -15,7 +15,7 @@ int StoredCount() {
   return fresh.m_EventCount;
 }
 
-TEST_F(LogonSetTest, SuppliedDatabaseHasOneEmptySettingsRow) {
+TEST_P(LogonSetTest, SuppliedDatabaseHasOneEmptySettingsRow) {
   CLogonSet set;
   set.Open();
   EXPECT_EQ(set.GetRecordCount(), 1);
@@ -26,7 +26,7 @@ TEST_F(LogonSetTest, SuppliedDatabaseHasOneEmptySettingsRow) {
 
 // The count travels with the transaction of the appointment set that
 // writes it: a rollback takes it back, a commit keeps it.
-TEST_F(LogonSetTest, CountChangeBelongsToTheAppointmentSetsTransaction) {
+TEST_P(LogonSetTest, CountChangeBelongsToTheAppointmentSetsTransaction) {
   CLogonSet settings;
   settings.Open();
   CCalendarSet set;
@@ -52,7 +52,7 @@ TEST_F(LogonSetTest, CountChangeBelongsToTheAppointmentSetsTransaction) {
   EXPECT_EQ(StoredCount(), 1);
 }
 
-TEST_F(LogonSetTest, CountWithoutASettingsRowIsSkipped) {
+TEST_P(LogonSetTest, CountWithoutASettingsRowIsSkipped) {
   CCalendarSet set;
   set.GetConnection().Execute("DELETE FROM Format");
   CLogonSet settings;
@@ -64,7 +64,7 @@ TEST_F(LogonSetTest, CountWithoutASettingsRowIsSkipped) {
   EXPECT_EQ(settings.m_EventCount, 0);
 }
 
-TEST_F(LogonSetTest, FileNameAndFlagsArePersisted) {
+TEST_P(LogonSetTest, FileNameAndFlagsArePersisted) {
   {
     CLogonSet set;
     set.Open();
@@ -78,5 +78,7 @@ TEST_F(LogonSetTest, FileNameAndFlagsArePersisted) {
   EXPECT_EQ(set.m_Appointments_FileName, "/home/user/My Calendar.bak");
   EXPECT_EQ(set.m_Export_Data_Flags, "0");
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, LogonSetTest, Engines(), EngineTestName);
 
 }  // namespace

@@ -2,13 +2,7 @@
 
 #include "platform/text/text.h"
 
-void StoreFixture::SetUp() {
-  try {
-    calendar_ = std::make_unique<PrivateCalendar>();
-  } catch (const std::exception& error) {
-    FAIL() << error.what();
-  }
-}
+void StoreFixture::SetUp() { OpenPrivateCalendar(engine_, calendar_); }
 
 void StoreFixture::AddRow(CCalendarSet& set, const Row& row) {
   if (!set.IsOpen()) set.EventsOfDay(row.year, row.month, row.day, "");

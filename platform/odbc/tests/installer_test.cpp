@@ -3,6 +3,7 @@
 // the profile calls, found by the driver manager, and removed again.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -11,6 +12,7 @@
 #include "odbc_test_support.h"
 #include "platform/odbc/installer.h"
 #include "platform/odbc/record_set.h"
+#include "platform/testing/scoped_env.h"
 
 namespace {
 
@@ -89,6 +91,24 @@ TEST(InstallerTest, MissingDatabaseBehindTheDataSourceFailsToConnect) {
 
 TEST(InstallerTest, FreshProcessSeesAMissingDataSource) {
   EXPECT_EQ(odbc_test::TryConnectInFreshProcess("DSN=TavloNeverCreated;NoCreat=1;SyncPragma=2"), 1);
+}
+
+// ODBCSEARCH in the environment overrides the installer's mode; a user data
+// source still goes to the user's file, and the variable is left as it was.
+TEST(InstallerTest, SearchModeInTheEnvironmentDoesNotMoveAUserDataSource) {
+  odbc_test::TempDir system;
+  std::filesystem::copy_file("/etc/odbcinst.ini", system.Path() / "odbcinst.ini");
+  platform_testing::ScopedEnv systemIni("ODBCSYSINI", system.Path().c_str());
+  platform_testing::ScopedEnv search("ODBCSEARCH", "ODBC_SYSTEM_DSN");
+
+  ASSERT_TRUE(platform::odbc::CreateUserDataSource("SQLite3", {{"DSN", "TavloSearch"}, {"Database", "/x.db"}}));
+  EXPECT_NE(UserIni().find("[TavloSearch]"), std::string::npos) << UserIni();
+  EXPECT_FALSE(std::filesystem::exists(system.Path() / "odbc.ini") &&
+               std::filesystem::file_size(system.Path() / "odbc.ini") > 0);
+  EXPECT_STREQ(std::getenv("ODBCSEARCH"), "ODBC_SYSTEM_DSN");
+
+  platform::odbc::RemoveUserDataSource("SQLite3", "TavloSearch");
+  EXPECT_EQ(UserIni().find("[TavloSearch]"), std::string::npos) << UserIni();
 }
 
 TEST(InstallerTest, DataSourceWithoutANameIsRefused) {
