@@ -21,19 +21,19 @@ CIcalCommands::CIcalCommands(CCalendarSet& set, CLogonSet& settings, Window wind
       progress_(window_.widget),
       transfer_(set, settings, progress_, window_.scanReminders) {}
 
-std::optional<std::string> CIcalCommands::ChooseFile(bool forExport) {
+std::optional<std::string> CIcalCommands::ChooseFile(bool forExport, std::string& last) {
   platform::ui::FileDialogRequest request;
   request.mode = forExport ? platform::ui::FileDialogRequest::Mode::Save : platform::ui::FileDialogRequest::Mode::Open;
   request.filter = "iCalendar files (*.ics)";
   request.defaultExtension = "ics";
-  request.initialPath = lastPath_;
+  request.initialPath = last;
   std::optional<std::string> chosen = platform::ui::CurrentFileDialogs().Choose(request, window_.widget);
-  if (chosen) lastPath_ = *chosen;
+  if (chosen) last = *chosen;
   return chosen;
 }
 
 void CIcalCommands::OnImport() {
-  const std::optional<std::string> path = ChooseFile(false);
+  const std::optional<std::string> path = ChooseFile(false, lastImport_);
   if (!path) return;
   const std::optional<CIcalReport> report = transfer_.ImportCalendar(*path);
   if (!report) return;
@@ -43,5 +43,5 @@ void CIcalCommands::OnImport() {
 }
 
 void CIcalCommands::OnExport() {
-  if (const std::optional<std::string> path = ChooseFile(true)) transfer_.ExportCalendar(*path);
+  if (const std::optional<std::string> path = ChooseFile(true, lastExport_)) transfer_.ExportCalendar(*path);
 }

@@ -30,11 +30,13 @@ class CIcalCommands final {
   void OnExport();
 
  private:
-  std::optional<std::string> ChooseFile(bool forExport);
+  std::optional<std::string> ChooseFile(bool forExport, std::string& last);
 
   Window window_;
   CWorkingProgress progress_;
   CIcalTransfer transfer_;
-  // The file of the last iCalendar command, offered by the next one.
-  std::string lastPath_;
+  // Each command offers its own last file: an export never proposes to
+  // write over the file just imported.
+  std::string lastImport_;
+  std::string lastExport_;
 };

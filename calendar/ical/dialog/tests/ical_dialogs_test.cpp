@@ -306,6 +306,10 @@ TEST_F(IcalDialogTest, AnImportShowsItsReportAndASecondImportAddsNothing) {
   EXPECT_EQ(refreshes_, 1);
   EXPECT_EQ(scans_, 1);
   EXPECT_TRUE(boxes_.Calls().empty());
+
+  // An export never offers to write over the imported file.
+  commands_->OnExport();
+  EXPECT_EQ(files_.Requests().at(2).initialPath, "");
 }
 
 // Cancel clicked on the progress dialog while the import runs: the
@@ -347,7 +351,7 @@ TEST_F(IcalDialogTest, CancelOnTheProgressDialogImportsNothing) {
   EXPECT_TRUE(boxes_.Calls().empty());
 }
 
-TEST_F(IcalDialogTest, ExportWritesEveryEventToTheChosenFile) {
+TEST_F(IcalDialogTest, ExportWritesEveryEventToTheChosenFileAndOffersItNextTime) {
   set_.BeginTrans();
   AddRows(set_, {RowOn(2027, 3, 9, "Lunch with Ada"), RowOn(2027, 3, 10, "Dinner")});
   set_.CommitTrans();
@@ -364,6 +368,8 @@ TEST_F(IcalDialogTest, ExportWritesEveryEventToTheChosenFile) {
   EXPECT_NE(text.find("SUMMARY:Dinner"), std::string::npos) << text;
   EXPECT_TRUE(boxes_.Calls().empty());
   EXPECT_EQ(refreshes_, 0);
+  commands_->OnExport();
+  EXPECT_EQ(files_.Requests().at(1).initialPath, path.string());
 }
 
 }  // namespace
