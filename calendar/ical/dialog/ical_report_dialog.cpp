@@ -3,6 +3,7 @@
 #include "calendar/ical/dialog/ical_report_dialog.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -31,10 +32,15 @@ const char* OutcomeText(IcalReportLine::Outcome outcome) {
 }
 
 // Whole or not at all, so that a full disk never leaves half a report over
-// an earlier one.
+// an earlier one. The report names the user's events, so a new file is the
+// user's alone, as the calendar's other files are; a replaced one keeps
+// its mode.
 bool WriteText(const std::string& text, const std::string& path, QString& error) {
-  QSaveFile file(QString::fromStdString(path));
+  const QString name = QString::fromStdString(path);
+  const bool replacing = QFileInfo::exists(name);
+  QSaveFile file(name);
   if (!file.open(QIODevice::WriteOnly) ||
+      (!replacing && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) ||
       file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||
       !file.commit()) {
     error = file.errorString();

@@ -181,18 +181,28 @@ TEST_F(ReportDialog, AHundredLinesScrollAndTheListGrowsWithTheDialog) {
   });
 }
 
+// A new file is the user's alone; a replaced one keeps its mode.
 TEST_F(ReportDialog, SaveAsWritesTheReportTextToTheChosenFile) {
   const CIcalReport report = SampleReport(3);
   const std::filesystem::path path = PathOf("report.txt");
+  const std::filesystem::path fresh = PathOf("fresh.txt");
   WriteFile(path, "an older, longer report that the new one replaces\n");
+  namespace fs = std::filesystem;
+  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   files_.QueueAnswer(path.string());
+  files_.QueueAnswer(fresh.string());
   CIcalReportDialog dialog(report, PathOf("week import report.txt").string(), &window_);
   input::WhileModal([&] { return dialog.DoModal(); }, [&](QWidget& modal) {
     input::MouseClick(Find<QPushButton>(modal, CIcalReportDialog::kSaveAsId));
     EXPECT_TRUE(modal.isVisible());
+    input::MouseClick(Find<QPushButton>(modal, CIcalReportDialog::kSaveAsId));
     input::MouseClick(Find<QPushButton>(modal, 2));
   });
-  ASSERT_EQ(files_.Requests().size(), 1u);
+  EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(fs::status(fresh).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(ReadFile(fresh), report.Text());
+  EXPECT_EQ(files_.Requests().at(1).initialPath, path.string());
+  ASSERT_EQ(files_.Requests().size(), 2u);
   const platform::ui::FileDialogRequest& request = files_.Requests()[0];
   EXPECT_EQ(request.mode, platform::ui::FileDialogRequest::Mode::Save);
   EXPECT_EQ(request.filter, "Text files (*.txt)");
