@@ -63,7 +63,7 @@ CIcalReport SampleReport(int lines) {
   report.changed = 3;
   report.leftOut = lines;
   for (int i = 0; i < lines; ++i) {
-    report.lines.push_back({Outcome::LeftOut, "Event " + std::to_string(i), "01/0" + std::to_string(i % 9 + 1) + "/2027",
+    report.lines.push_back({Outcome::LeftOut, "Event " + std::to_string(i), "2027-01-0" + std::to_string(i % 9 + 1),
                             "RRULE with BYSETPOS does not map"});
   }
   return report;
@@ -112,8 +112,8 @@ using ReportDialog = IcalDialogTest;
 
 TEST_F(ReportDialog, ShowsTheCountsAndALinePerEventAndEscapeClosesIt) {
   CIcalReport report = SampleReport(1);
-  report.lines.push_back({Outcome::Changed, "Стендап; daily", "02/03/2027", kLongReason});
-  report.lines.push_back({Outcome::Duplicate, "Lunch", "02/04/2027", "already in the calendar"});
+  report.lines.push_back({Outcome::Changed, "Стендап; daily", "2027-02-03", kLongReason});
+  report.lines.push_back({Outcome::Duplicate, "Lunch", "2027-02-04", "already in the calendar"});
   CIcalReportDialog dialog(report, "", &window_);
   const int result = input::WhileModal([&] { return dialog.DoModal(); }, [&](QWidget& modal) {
     EXPECT_EQ(modal.windowTitle(), "iCalendar import");
@@ -123,20 +123,20 @@ TEST_F(ReportDialog, ShowsTheCountsAndALinePerEventAndEscapeClosesIt) {
     EXPECT_EQ(Label(modal, CIcalReportDialog::kLeftOutId), "Left out: 1");
     QTreeWidget* list = Find<QTreeWidget>(modal, CIcalReportDialog::kListId);
     ASSERT_EQ(list->topLevelItemCount(), 3);
-    const QStringList expected[] = {{"Left out", "Event 0", "01/01/2027", "RRULE with BYSETPOS does not map"},
-                                    {"Changed", "Стендап; daily", "02/03/2027", QString::fromStdString(kLongReason)},
-                                    {"Duplicate", "Lunch", "02/04/2027", "already in the calendar"}};
+    const QStringList expected[] = {{"Left out", "Event 0", "2027-01-01", "RRULE with BYSETPOS does not map"},
+                                    {"Changed", "Стендап; daily", "2027-02-03", QString::fromStdString(kLongReason)},
+                                    {"Duplicate", "Lunch", "2027-02-04", "already in the calendar"}};
     for (int row = 0; row < 3; ++row) {
       for (int column = 0; column < 4; ++column) {
         EXPECT_EQ(list->topLevelItem(row)->text(column), expected[row][column]) << row << "," << column;
       }
     }
     // The line below the list holds the current line whole, however long.
-    EXPECT_EQ(Label(modal, CIcalReportDialog::kDetailId), "Event 0, 01/01/2027: RRULE with BYSETPOS does not map");
+    EXPECT_EQ(Label(modal, CIcalReportDialog::kDetailId), "Event 0, 2027-01-01: RRULE with BYSETPOS does not map");
     input::MouseClick(list->viewport(), list->visualItemRect(list->topLevelItem(1)).center());
-    EXPECT_EQ(Label(modal, CIcalReportDialog::kDetailId), "Стендап; daily, 02/03/2027: " + kLongReason);
+    EXPECT_EQ(Label(modal, CIcalReportDialog::kDetailId), "Стендап; daily, 2027-02-03: " + kLongReason);
     input::KeyClick(Qt::Key_Down);
-    EXPECT_EQ(Label(modal, CIcalReportDialog::kDetailId), "Lunch, 02/04/2027: already in the calendar");
+    EXPECT_EQ(Label(modal, CIcalReportDialog::kDetailId), "Lunch, 2027-02-04: already in the calendar");
     input::KeyClick(Qt::Key_Escape);
   });
   EXPECT_EQ(result, QDialog::Rejected);
