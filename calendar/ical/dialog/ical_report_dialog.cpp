@@ -10,6 +10,7 @@
 #include <QSaveFile>
 #include <QStyle>
 #include <QTreeWidget>
+#include <iterator>
 
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/message_box.h"
@@ -103,6 +104,9 @@ void CIcalReportDialog::CreateList() {
                                       QString::fromStdString(line.date), QString::fromStdString(line.reason)}));
   }
   list_->addTopLevelItems(items);
+  // File order first; a click on a heading sorts by that column.
+  list_->header()->setSortIndicator(-1, Qt::AscendingOrder);
+  list_->setSortingEnabled(true);
   detail_ = new QLabel(this);
   detail_->setObjectName(QString::number(kDetailId));
   detail_->setFont(standards_.StandardFont().Qt());

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -137,6 +138,12 @@ TEST_F(ReportDialog, ShowsTheCountsAndALinePerEventAndEscapeClosesIt) {
     EXPECT_EQ(Label(modal, CIcalReportDialog::kDetailId), "Стендап; daily, 2027-02-03: " + kLongReason);
     input::KeyClick(Qt::Key_Down);
     EXPECT_EQ(Label(modal, CIcalReportDialog::kDetailId), "Lunch, 2027-02-04: already in the calendar");
+    // A click on a heading sorts by that column.
+    QHeaderView* header = list->header();
+    input::MouseClick(header->viewport(), QPoint(header->sectionViewportPosition(0) + 5, header->height() / 2));
+    QStringList outcomes;
+    for (int row = 0; row < 3; ++row) outcomes << list->topLevelItem(row)->text(0);
+    EXPECT_EQ(outcomes, (QStringList{"Changed", "Duplicate", "Left out"}));
     input::KeyClick(Qt::Key_Escape);
   });
   EXPECT_EQ(result, QDialog::Rejected);
