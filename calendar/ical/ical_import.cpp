@@ -381,15 +381,16 @@ IcalEventPlan CIcalPlanner::Plan(icalcomponent* event) const {
       rule = RuleOfDateList(dates);
       if (rule && hasRule) changes.push_back(why + Format(", stored as a list of its %d dates", static_cast<int>(dates.size())));
     }
+    const std::string whyNot = hasRule ? why : "more than 20 dates, the most a date list holds";
     if (!rule) {
       rule = RuleOfConsecutiveDays(dates);
-      if (rule && hasRule) changes.push_back(why + ", stored as a daily rule");
+      if (rule) changes.push_back(whyNot + ", stored as a daily rule");
     }
     if (rule) {
       plan.events.push_back({time, *rule, dates});
       return plan;
     }
-    if (hasRule) changes.push_back(why);
+    changes.push_back(whyNot);
   } else {
     changes.push_back("the local start time differs between occurrences");
   }

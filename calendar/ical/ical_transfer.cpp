@@ -25,7 +25,9 @@
 #include "calendar/store/calendar_set.h"
 #include "calendar/store/logon_set.h"
 #include "calendar/store/timestamp.h"
+#include "platform/clock/clock.h"
 #include "platform/odbc/database_error.h"
+#include "platform/text/text.h"
 #include "platform/ui/message_box.h"
 
 using platform::odbc::DatabaseError;
@@ -121,6 +123,34 @@ std::vector<icalcomponent*> EventsOf(icalcomponent* root) {
   return events;
 }
 
+// Items of the file that are not events: each is named in the report.
+void ReportOtherItems(icalcomponent* root, CIcalReport& report) {
+  const auto reportKind = [&](icalcomponent* calendar, icalcomponent_kind kind, const char* what) {
+    for (icalcomponent* c = icalcomponent_get_first_component(calendar, kind); c != nullptr;
+         c = icalcomponent_get_next_component(calendar, kind)) {
+      const char* summary = icalcomponent_get_summary(c);
+      icaltimetype date = icalcomponent_get_dtstart(c);
+      if (icaltime_is_null_time(date)) date = icalcomponent_get_due(c);
+      const std::string dateText =
+          icaltime_is_null_time(date) ? "-" : platform::text::Format("%.4d-%.2d-%.2d", date.year, date.month, date.day);
+      report.lines.push_back({IcalReportLine::Outcome::LeftOut, summary ? summary : "", dateText, what});
+      ++report.leftOut;
+    }
+  };
+  const auto reportCalendar = [&](icalcomponent* calendar) {
+    reportKind(calendar, ICAL_VTODO_COMPONENT, "a to-do, not an event");
+    reportKind(calendar, ICAL_VJOURNAL_COMPONENT, "a journal entry, not an event");
+  };
+  if (icalcomponent_isa(root) == ICAL_VCALENDAR_COMPONENT) {
+    reportCalendar(root);
+    return;
+  }
+  for (icalcomponent* c = icalcomponent_get_first_component(root, ICAL_VCALENDAR_COMPONENT); c != nullptr;
+       c = icalcomponent_get_next_component(root, ICAL_VCALENDAR_COMPONENT)) {
+    reportCalendar(c);
+  }
+}
+
 std::string Joined(const std::vector<std::string>& parts) {
   std::string joined;
   for (const std::string& part : parts) joined += (joined.empty() ? "" : "; ") + part;
@@ -151,9 +181,18 @@ bool CIcalTransfer::ExportCalendar(const std::string& path) {
   }
   Component calendar(icalcomponent_vanew(ICAL_VCALENDAR_COMPONENT, icalproperty_new_version("2.0"),
                                          icalproperty_new_prodid("-//TavloCalendar//TavloCalendar//EN"), nullptr));
-  const icaltimetype now = icaltime_current_time_with_zone(icaltimezone_get_utc_timezone());
+  const platform::DateTime utc = platform::CurrentClock().UtcNow();
+  icaltimetype now = icaltime_null_time();
+  now.year = utc.year;
+  now.month = utc.month;
+  now.day = utc.day;
+  now.hour = utc.hour;
+  now.minute = utc.minute;
+  now.second = utc.second;
+  now.zone = icaltimezone_get_utc_timezone();
   std::set<std::string> uids;
   const auto add = [&](ExportedEvent& event) {
+    if (event.dates.empty()) return;  // only rows without a valid date
     event.dates = SortedDates(std::move(event.dates));
     // A UID names one event in a file; a stamp that two one-time rows
     // share gets a number for the second, in a form the import does not
@@ -168,7 +207,9 @@ bool CIcalTransfer::ExportCalendar(const std::string& path) {
     ProgressShown shown(progress_, std::max(settings_.m_EventCount, 0));
     try {
       set_.ExportAll();
+      // Rows come sorted by stamp: the rows of a series follow each other.
       std::optional<ExportedEvent> open;
+      std::string openStamp;
       int rows = 0;
       for (; !set_.IsEOF(); set_.MoveNext()) {
         if (!progress_.Continue()) {
@@ -176,14 +217,17 @@ bool CIcalTransfer::ExportCalendar(const std::string& path) {
           return false;
         }
         const bool series = set_.m_Occurrence != kOneTime;
-        if (open && !(series && open->rule != kOneTime && set_.m_Creation_Timestamp == open->uid.substr(0, 26))) {
+        if (open && !(series && open->rule != kOneTime && set_.m_Creation_Timestamp == openStamp)) {
           add(*open);
           open.reset();
         }
         if (!open) {
-          open = ExportedEvent{UidOfStamp(set_.m_Creation_Timestamp), set_.m_Subject, set_.m_USA_Time,
-                               set_.m_Euro_Time, series ? set_.m_Occurrence : kOneTime, {}, {}, set_.m_HolidaysFile, {}};
+          openStamp = set_.m_Creation_Timestamp;
+          open = ExportedEvent{UidOfStamp(openStamp), set_.m_Subject, set_.m_USA_Time, set_.m_Euro_Time,
+                               series ? set_.m_Occurrence : kOneTime, {}, {}, set_.m_HolidaysFile, {}};
         }
+        // The text lives on the series' [Find] row; the longest reminder
+        // list is the one the scan and the passing days have cut least.
         if (set_.m_Find > 0 && open->text.empty()) open->text = set_.m_Text;
         if (set_.m_ReminderString.size() > open->reminderList.size()) open->reminderList = set_.m_ReminderString;
         CQmDate date;
@@ -246,6 +290,7 @@ std::optional<CIcalReport> CIcalTransfer::ImportCalendar(const std::string& path
     ProgressShown shown(progress_, static_cast<int>(events.size()));
     report = ImportEvents(events);
   }
+  if (report) ReportOtherItems(root.get(), *report);
   if (report && report->imported > 0 && scanReminders_) scanReminders_();
   return report;
 }

@@ -35,6 +35,21 @@ const std::string kNewYork =
 
 using Outcome = IcalReportLine::Outcome;
 
+// RDATE of days-1 further consecutive days from 2026-03-01, and the rows
+// of the daily rule that holds them.
+std::string ConsecutiveRdates(int days) {
+  std::string lines = "DTSTART;VALUE=DATE:20260301\nRDATE;VALUE=DATE:";
+  for (int d = 2; d <= days; ++d) lines += (d > 2 ? "," : "") + std::string("202603") + (d < 10 ? "0" : "") + std::to_string(d);
+  return lines + "\nSUMMARY:Festival\n";
+}
+
+std::vector<std::string> ConsecutiveRows(int days) {
+  std::vector<std::string> rows;
+  const std::string rule = "001,D,###,03012026,03" + std::to_string(days) + "2026";
+  for (int d = 1; d <= days; ++d) rows.push_back("2026-03-" + std::string(d < 10 ? "0" : "") + std::to_string(d) + "|----|" + rule + "|");
+  return rows;
+}
+
 const MappingCase kCases[] = {
     // Times and days.
     {"FloatingTime", Vevent("DTSTART:20260310T143000\nSUMMARY:Meeting\n"), {"2026-03-10|2:30 pm|none|"}, {}},
@@ -93,6 +108,8 @@ const MappingCase kCases[] = {
      {"2026-04-01|----|003,R,040120260617202601052027|", "2026-06-17|----|003,R,040120260617202601052027|",
       "2027-01-05|----|003,R,040120260617202601052027|"},
      {}},
+    {"RdateOfTwentyOneDays", Vevent(ConsecutiveRdates(21)), ConsecutiveRows(21),
+     {"more than 20 dates, the most a date list holds, stored as a daily rule"}},
     // Rules that do not map.
     {"ExdateKeepsTheOtherDates",
      Vevent("DTSTART:20260302T090000\nRRULE:FREQ=WEEKLY;COUNT=4\nEXDATE:20260309T090000\nSUMMARY:Gym\n"),
@@ -152,6 +169,11 @@ const MappingCase kCases[] = {
      Vevent("DTSTART:20260610T090000\nSUMMARY:Exam\nBEGIN:VALARM\nACTION:DISPLAY\nTRIGGER:-P100D\nEND:VALARM\n"),
      {"2026-06-10|9:00 am|none|"}, {"reminders reach 90 days at most"}},
     // Other content.
+    {"ToDoAndJournal",
+     "BEGIN:VTODO\nUID:t\nDTSTAMP:20260101T000000Z\nDUE;VALUE=DATE:20260312\nSUMMARY:Buy milk\nEND:VTODO\n"
+     "BEGIN:VJOURNAL\nUID:j\nDTSTAMP:20260101T000000Z\nSUMMARY:Diary\nEND:VJOURNAL\n" +
+         Vevent("DTSTART:20260310T090000\nSUMMARY:Event\n"),
+     {"2026-03-10|9:00 am|none|"}, {"a to-do, not an event", "a journal entry, not an event"}, Outcome::LeftOut},
     {"Attendees",
      Vevent("DTSTART:20260310T090000\nSUMMARY:Board\nATTENDEE:mailto:a@example.com\nLOCATION:Room 1\n"),
      {"2026-03-10|9:00 am|none|"}, {"attendees not kept; location \"Room 1\" not kept"}},
