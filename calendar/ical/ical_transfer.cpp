@@ -276,6 +276,7 @@ std::optional<CIcalReport> CIcalTransfer::ImportCalendar(const std::string& path
     return std::nullopt;
   };
   if (bytes->find('\0') != std::string::npos) return refuse("it holds binary data");
+  if (!platform::text::IsUtf8(*bytes)) return refuse("its text is not UTF-8");
   if (!EndsWithCalendarEnd(*bytes)) return refuse("it does not end with END:VCALENDAR, it may be cut off");
   Component root(icalparser_parse_string(bytes->c_str()));
   if (!root) return refuse("its BEGIN and END lines do not match");
