@@ -71,6 +71,24 @@ std::optional<LocalStart> ToLocal(const icaltimetype& time, const icaltimezone* 
   return start;
 }
 
+// Seconds since 1970 of a time; a floating time or a date is local time.
+long long InstantOf(const icaltimetype& time) {
+  if (const icaltimezone* zone = ZoneOf(time); zone != nullptr && !icaltime_is_date(time)) {
+    return static_cast<long long>(icaltime_as_timet_with_zone(time, zone));
+  }
+  std::tm local{};
+  local.tm_year = time.year - 1900;
+  local.tm_mon = time.month - 1;
+  local.tm_mday = time.day;
+  if (!icaltime_is_date(time)) {
+    local.tm_hour = time.hour;
+    local.tm_min = time.minute;
+    local.tm_sec = time.second;
+  }
+  local.tm_isdst = -1;
+  return static_cast<long long>(std::mktime(&local));
+}
+
 // Dates outside the calendar's years end the walk of a rule.
 bool BeyondCalendar(const icaltimetype& time) { return time.year > 9999; }
 
@@ -122,9 +140,7 @@ EventTimes TimesOf(icalcomponent* event) {
   times.zone = ZoneOf(times.start);
   const icaltimetype end = icalcomponent_get_dtend(event);
   if (!icaltime_is_null_time(end) && !icaltime_is_null_time(times.start)) {
-    const icaltimezone* utc = icaltimezone_get_utc_timezone();
-    times.durationSeconds = static_cast<long long>(icaltime_as_timet_with_zone(end, ZoneOf(end) ? ZoneOf(end) : utc)) -
-                            static_cast<long long>(icaltime_as_timet_with_zone(times.start, times.zone ? times.zone : utc));
+    times.durationSeconds = InstantOf(end) - InstantOf(times.start);
     times.hasEnd = true;
   }
   return times;
@@ -150,9 +166,7 @@ std::string ReminderListOf(icalcomponent* event, const EventTimes& times, bool r
         changes.push_back("an alarm at a fixed time left out");
         continue;
       }
-      const icaltimezone* utc = icaltimezone_get_utc_timezone();
-      lead = static_cast<long long>(icaltime_as_timet_with_zone(times.start, times.zone ? times.zone : utc)) -
-             static_cast<long long>(icaltime_as_timet_with_zone(value.time, ZoneOf(value.time) ? ZoneOf(value.time) : utc));
+      lead = InstantOf(times.start) - InstantOf(value.time);
     } else {
       lead = -static_cast<long long>(icaldurationtype_as_int(value.duration));
       icalparameter* related = icalproperty_get_first_parameter(trigger, ICAL_RELATED_PARAMETER);

@@ -162,6 +162,10 @@ const MappingCase kCases[] = {
      Vevent("DTSTART:20260310T090000\nDTEND:20260310T100000\nSUMMARY:Exam\n"
             "BEGIN:VALARM\nACTION:DISPLAY\nTRIGGER;RELATED=END:-PT2H\nEND:VALARM\n"),
      {"2026-03-10|9:00 am|none|01h"}, {}},
+    {"AlarmAtAFixedTime",
+     Vevent("DTSTART:20260310T090000\nSUMMARY:Exam\nBEGIN:VALARM\nACTION:DISPLAY\nTRIGGER;VALUE=DATE-TIME:20260310T070000Z\n"
+            "END:VALARM\n"),
+     {"2026-03-10|9:00 am|none|01h"}, {}},
     {"AlarmAfterTheStart",
      Vevent("DTSTART:20260310T090000\nSUMMARY:Exam\nBEGIN:VALARM\nACTION:DISPLAY\nTRIGGER:PT5M\nEND:VALARM\n"),
      {"2026-03-10|9:00 am|none|"}, {"an alarm 5 minutes after the start left out"}},
