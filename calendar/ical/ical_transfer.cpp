@@ -164,6 +164,80 @@ std::vector<CQmDate> SortedDates(std::vector<CQmDate> dates) {
   return dates;
 }
 
+// Writes planned events into the import's transaction, each whole or not
+// at all, under stamps no other event uses.
+class PlanWriter final {
+ public:
+  explicit PlanWriter(CCalendarSet& set) : set_(set), series_(set) {}
+
+  // Added as well for a plan that stores nothing. Throws DatabaseError.
+  CSeriesImport::Added Add(const IcalEventPlan& plan) {
+    series_.StartEvent();
+    for (std::size_t k = 0; k < plan.events.size(); ++k) {
+      const IcalStoredEvent& stored = plan.events[k];
+      EventFields fields;
+      fields.subject = plan.subject;
+      fields.time = stored.time;
+      fields.text = plan.text;
+      fields.rule = stored.rule;
+      fields.reminderList = plan.reminderList;
+      fields.holidaysFile = plan.holidaysFile;
+      const EventRowValues values = RowValuesOf(fields, StampFor(k == 0 ? plan.stamp : std::nullopt));
+      for (std::size_t d = 0; d < stored.dates.size(); ++d) {
+        StartEventRow(set_, values, stored.dates[d], d == 0);
+        const int before = series_.EventRows();
+        const CSeriesImport::Added added = series_.AddRow();
+        if (added == CSeriesImport::Added::Duplicate) rows_ -= before;
+        if (added != CSeriesImport::Added::Added) return added;
+        ++rows_;
+      }
+    }
+    return CSeriesImport::Added::Added;
+  }
+
+  int Rows() const { return rows_; }
+
+ private:
+  // The file's stamp while no stored event and no event of this import
+  // has it; else a new one.
+  std::string StampFor(const std::optional<std::string>& fromFile) {
+    if (fromFile && used_.count(*fromFile) == 0) {
+      set_.WholeSeries(*fromFile);
+      if (set_.IsEOF()) {
+        used_.insert(*fromFile);
+        return *fromFile;
+      }
+    }
+    std::string stamp = stamps_.NewStamp();
+    while (!used_.insert(stamp).second) stamp = stamps_.NewStamp();
+    return stamp;
+  }
+
+  CCalendarSet& set_;
+  CSeriesImport series_;
+  CTimestamp stamps_;
+  std::set<std::string> used_;
+  int rows_ = 0;
+};
+
+// The counts and the report line of one event of the file.
+void Record(const IcalEventPlan& plan, CSeriesImport::Added added, CIcalReport& report) {
+  IcalReportLine line{IcalReportLine::Outcome::Changed, plan.subject, plan.firstDate, Joined(plan.changes)};
+  if (plan.events.empty()) {
+    line.outcome = IcalReportLine::Outcome::LeftOut;
+    ++report.leftOut;
+  } else if (added == CSeriesImport::Added::Duplicate) {
+    line.outcome = IcalReportLine::Outcome::Duplicate;
+    line.reason = "already in the calendar";
+    ++report.duplicates;
+  } else {
+    ++report.imported;
+    if (plan.changes.empty()) return;
+    ++report.changed;
+  }
+  report.lines.push_back(std::move(line));
+}
+
 }  // namespace
 
 CIcalTransfer::CIcalTransfer(CCalendarSet& set, CLogonSet& settings, WorkProgress& progress,
@@ -308,95 +382,41 @@ std::optional<CIcalReport> CIcalTransfer::ImportEvents(const std::vector<icalcom
   }
   const CIcalPlanner planner(events);
   CIcalReport report;
-  CSeriesImport series(set_);
-  CTimestamp stamps;
-  std::set<std::string> usedStamps;
-  int rows = 0;
+  PlanWriter writer(set_);
   int position = 0;
-  try {
   for (icalcomponent* event : events) {
     if (!progress_.Continue()) {
       RollBackQuietly(set_);
       return std::nullopt;
     }
     const IcalEventPlan plan = planner.Plan(event);
-    IcalReportLine line{IcalReportLine::Outcome::Changed, plan.subject, plan.firstDate, Joined(plan.changes)};
-    if (plan.events.empty()) {
-      line.outcome = IcalReportLine::Outcome::LeftOut;
-      ++report.leftOut;
-      report.lines.push_back(std::move(line));
-    } else {
-      series.StartEvent();
-      CSeriesImport::Added added = CSeriesImport::Added::Added;
-      for (std::size_t k = 0; k < plan.events.size() && added == CSeriesImport::Added::Added; ++k) {
-        const IcalStoredEvent& stored = plan.events[k];
-        const std::string stamp = k == 0 && plan.stamp ? FreeStamp(*plan.stamp, usedStamps) : std::string();
-        EventFields fields;
-        fields.subject = plan.subject;
-        fields.time = stored.time;
-        fields.text = plan.text;
-        fields.rule = stored.rule;
-        fields.reminderList = plan.reminderList;
-        fields.holidaysFile = plan.holidaysFile;
-        std::string fresh = stamp;
-        while (fresh.empty() || !usedStamps.insert(fresh).second) fresh = stamps.NewStamp();
-        const EventRowValues values = RowValuesOf(fields, fresh);
-        for (std::size_t d = 0; d < stored.dates.size(); ++d) {
-          StartEventRow(set_, values, stored.dates[d], d == 0);
-          const int before = series.EventRows();
-          added = series.AddRow();
-          if (added == CSeriesImport::Added::Added) {
-            ++rows;
-          } else {
-            if (added == CSeriesImport::Added::Duplicate) rows -= before;
-            break;
-          }
-        }
-      }
-      if (added == CSeriesImport::Added::Failed) {
-        RollBackQuietly(set_);
-        return std::nullopt;
-      }
-      if (added == CSeriesImport::Added::Duplicate) {
-        ++report.duplicates;
-        line.outcome = IcalReportLine::Outcome::Duplicate;
-        line.reason = "already in the calendar";
-        report.lines.push_back(std::move(line));
-      } else {
-        ++report.imported;
-        if (!plan.changes.empty()) {
-          ++report.changed;
-          report.lines.push_back(std::move(line));
-        }
-      }
+    CSeriesImport::Added added = CSeriesImport::Added::Failed;
+    try {
+      added = writer.Add(plan);
+    } catch (const DatabaseError& error) {
+      ShowSqlError(error);
     }
+    if (added == CSeriesImport::Added::Failed) {
+      RollBackQuietly(set_);
+      return std::nullopt;
+    }
+    Record(plan, added, report);
     progress_.SetPos(++position);
     progress_.Pump();
-  }
-  } catch (const DatabaseError& error) {
-    ShowSqlError(error);
-    RollBackQuietly(set_);
-    return std::nullopt;
   }
   if (!progress_.Continue()) {
     RollBackQuietly(set_);
     return std::nullopt;
   }
   try {
-    set_.AddToEventCount(rows);
+    set_.AddToEventCount(writer.Rows());
     set_.CommitTrans();
   } catch (const DatabaseError& error) {
     ShowSqlError(error);
     RollBackQuietly(set_);
     return std::nullopt;
   }
-  settings_.FollowEventCount(rows);
+  settings_.FollowEventCount(writer.Rows());
   set_.Close();
   return report;
-}
-
-std::string CIcalTransfer::FreeStamp(const std::string& stamp, const std::set<std::string>& used) {
-  if (used.count(stamp) > 0) return {};
-  set_.WholeSeries(stamp);
-  return set_.IsEOF() ? stamp : std::string();
 }
