@@ -233,7 +233,9 @@ void NoteContent(icalcomponent* event, const EventTimes& times, const std::vecto
     plan.text = Shortened(plan.text, kTextLimit);
     changes.push_back("description shortened to 65500 bytes");
   }
-  if (icalcomponent_get_first_property(event, ICAL_ATTENDEE_PROPERTY) != nullptr) changes.push_back("attendees not kept");
+  if (icalcomponent_get_first_property(event, ICAL_ATTENDEE_PROPERTY) != nullptr) {
+    changes.push_back("attendees not kept");
+  }
   const std::string location = PropertyText(event, ICAL_LOCATION_PROPERTY);
   if (!location.empty()) changes.push_back("location \"" + location + "\" not kept");
   if (std::any_of(starts.begin(), starts.end(), [](const LocalStart& s) { return s.second != 0; })) {

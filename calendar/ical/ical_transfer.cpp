@@ -354,7 +354,8 @@ std::optional<CIcalReport> CIcalTransfer::ImportCalendar(const std::string& path
   if (!EndsWithCalendarEnd(*bytes)) return refuse("it does not end with END:VCALENDAR, it may be cut off");
   Component root(icalparser_parse_string(bytes->c_str()));
   if (!root) return refuse("its BEGIN and END lines do not match");
-  if (icalcomponent_isa(root.get()) != ICAL_VCALENDAR_COMPONENT && icalcomponent_isa(root.get()) != ICAL_XROOT_COMPONENT) {
+  const icalcomponent_kind kind = icalcomponent_isa(root.get());
+  if (kind != ICAL_VCALENDAR_COMPONENT && kind != ICAL_XROOT_COMPONENT) {
     return refuse("it holds no VCALENDAR");
   }
   if (const std::string error = FirstError(root.get()); !error.empty()) return refuse(error);

@@ -39,14 +39,18 @@ using Outcome = IcalReportLine::Outcome;
 // of the daily rule that holds them.
 std::string ConsecutiveRdates(int days) {
   std::string lines = "DTSTART;VALUE=DATE:20260301\nRDATE;VALUE=DATE:";
-  for (int d = 2; d <= days; ++d) lines += (d > 2 ? "," : "") + std::string("202603") + (d < 10 ? "0" : "") + std::to_string(d);
+  for (int d = 2; d <= days; ++d) {
+    lines += (d > 2 ? "," : "") + std::string("202603") + (d < 10 ? "0" : "") + std::to_string(d);
+  }
   return lines + "\nSUMMARY:Festival\n";
 }
 
 std::vector<std::string> ConsecutiveRows(int days) {
   std::vector<std::string> rows;
   const std::string rule = "001,D,###,03012026,03" + std::to_string(days) + "2026";
-  for (int d = 1; d <= days; ++d) rows.push_back("2026-03-" + std::string(d < 10 ? "0" : "") + std::to_string(d) + "|----|" + rule + "|");
+  for (int d = 1; d <= days; ++d) {
+    rows.push_back("2026-03-" + std::string(d < 10 ? "0" : "") + std::to_string(d) + "|----|" + rule + "|");
+  }
   return rows;
 }
 
@@ -64,7 +68,8 @@ const MappingCase kCases[] = {
     {"UnknownZone", Vevent("DTSTART;TZID=Mars/Olympus:20260310T090000\nSUMMARY:Rover\n"),
      {"2026-03-10|9:00 am|none|"}, {"time zone Mars/Olympus unknown, its times taken as local"}},
     {"MidnightAndNoon",
-     Vevent("DTSTART:20260310T000000\nSUMMARY:Midnight\n", "a") + Vevent("DTSTART:20260310T120500\nSUMMARY:Noon\n", "b"),
+     Vevent("DTSTART:20260310T000000\nSUMMARY:Midnight\n", "a") +
+         Vevent("DTSTART:20260310T120500\nSUMMARY:Noon\n", "b"),
      {"2026-03-10|12:00 am|none|", "2026-03-10|12:05 pm|none|"}, {}},
     // Rules that map.
     {"DailyInterval", Vevent("DTSTART:20260310T080000\nRRULE:FREQ=DAILY;INTERVAL=3;COUNT=4\nSUMMARY:Pills\n"),
@@ -188,8 +193,8 @@ const MappingCase kCases[] = {
             "BEGIN:VALARM\nACTION:DISPLAY\nTRIGGER;RELATED=END:-PT2H\nEND:VALARM\n"),
      {"2026-03-10|9:00 am|none|01h"}, {}},
     {"AlarmAtAFixedTime",
-     Vevent("DTSTART:20260310T090000\nSUMMARY:Exam\nBEGIN:VALARM\nACTION:DISPLAY\nTRIGGER;VALUE=DATE-TIME:20260310T070000Z\n"
-            "END:VALARM\n"),
+     Vevent("DTSTART:20260310T090000\nSUMMARY:Exam\nBEGIN:VALARM\nACTION:DISPLAY\n"
+            "TRIGGER;VALUE=DATE-TIME:20260310T070000Z\nEND:VALARM\n"),
      {"2026-03-10|9:00 am|none|01h"}, {}},
     {"AlarmAfterTheStart",
      Vevent("DTSTART:20260310T090000\nSUMMARY:Exam\nBEGIN:VALARM\nACTION:DISPLAY\nTRIGGER:PT5M\nEND:VALARM\n"),
