@@ -1,5 +1,6 @@
 // Export and import of 100,000 rows against a raw prepared INSERT of the
-// same rows, each import and insert in one committed transaction.
+// same rows, each import and insert in one committed transaction, on both
+// engines.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -9,13 +10,13 @@
 #include <vector>
 
 #include "bench/appointment_insert.h"
+#include "bench/engines.h"
 #include "calendar/backup/backup_header.h"
 #include "calendar/backup/event_transfer.h"
 #include "calendar/backup/tests/backup_testing.h"
 #include "calendar/store/black_box.h"
 #include "calendar/store/calendar_set.h"
 #include "calendar/store/logon_set.h"
-#include "calendar/store/tests/private_calendar.h"
 #include "platform/odbc/record_set.h"
 #include "platform/ui/message_box.h"
 
@@ -26,14 +27,12 @@ constexpr const char* kImportName = "BM_ImportOf100000";
 constexpr const char* kExportName = "BM_ExportOf100000";
 constexpr const char* kRawName = "BM_RawInsertOf100000";
 
-PrivateCalendar* calendar = nullptr;
-
 const std::vector<BackupRow>& Rows() {
   static const std::vector<BackupRow> rows = GeneratedRows(kRows);
   return rows;
 }
 
-std::string FileOf(const char* name) { return (calendar->Directory() / name).string(); }
+std::string FileOf(const char* name) { return (CurrentCalendar().Directory() / name).string(); }
 
 // A job that nobody watches: no window, never cancelled.
 class Unwatched final : public WorkProgress {
@@ -152,11 +151,6 @@ void BM_ExportQueryOf100000(benchmark::State& state) {
   Empty(cleaner);
 }
 
-BENCHMARK(BM_RawInsertOf100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ImportOf100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ExportOf100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ExportQueryOf100000)->Unit(benchmark::kMillisecond);
-
 // The console report and, at the end, the import's time over the raw
 // statement's and the rows per second against their goals.
 class RatioReporter final : public benchmark::ConsoleReporter {
@@ -172,27 +166,37 @@ class RatioReporter final : public benchmark::ConsoleReporter {
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    if (seconds_.count(kImportName) && seconds_.count(kRawName) && seconds_[kRawName] > 0) {
-      std::printf("import / raw INSERT: %.2fx (goal: within 1.5x)\n", seconds_[kImportName] / seconds_[kRawName]);
-      std::printf("import: %.0f rows/s (goal: at least 50,000)\n", kRows / seconds_[kImportName]);
-    }
-    if (seconds_.count(kExportName) && seconds_[kExportName] > 0) {
-      std::printf("export: %.0f rows/s (goal: at least 200,000)\n", kRows / seconds_[kExportName]);
+    for (Engine engine : {Engine::SQLite, Engine::PostgreSQL}) {
+      const std::string on = std::string("/") + EngineName(engine);
+      const double import = Seconds(kImportName + on), raw = Seconds(kRawName + on), exported = Seconds(kExportName + on);
+      if (import > 0 && raw > 0) {
+        std::printf("%s import / raw INSERT: %.2fx (goal: within 1.5x)\n", EngineName(engine), import / raw);
+        std::printf("%s import: %.0f rows/s (goal: at least 50,000)\n", EngineName(engine), kRows / import);
+      }
+      if (exported > 0) {
+        std::printf("%s export: %.0f rows/s (goal: at least 200,000)\n", EngineName(engine), kRows / exported);
+      }
     }
   }
 
  private:
+  double Seconds(const std::string& name) const {
+    const auto found = seconds_.find(name);
+    return found == seconds_.end() ? 0 : found->second;
+  }
+
   std::map<std::string, double> seconds_;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  PrivateCalendar privateCalendar;
-  calendar = &privateCalendar;
-  benchmark::Initialize(&argc, argv);
+  const auto inMilliseconds = [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond); };
+  OnEngines(kRawName, BM_RawInsertOf100000, inMilliseconds);
+  OnEngines(kImportName, BM_ImportOf100000, inMilliseconds);
+  OnEngines(kExportName, BM_ExportOf100000, inMilliseconds);
+  OnEngines("BM_ExportQueryOf100000", BM_ExportQueryOf100000, inMilliseconds);
   RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  RunOnEngines(&argc, argv, &reporter);
   return 0;
 }

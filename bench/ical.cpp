@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/engines.h"
 #include "calendar/backup/tests/backup_testing.h"
 #include "calendar/ical/ical_transfer.h"
 #include "calendar/store/black_box.h"
 #include "calendar/store/calendar_set.h"
 #include "calendar/store/logon_set.h"
-#include "calendar/store/tests/private_calendar.h"
 #include "platform/odbc/record_set.h"
 #include "platform/text/text.h"
 #include "platform/ui/message_box.h"
@@ -20,9 +20,7 @@ namespace {
 
 constexpr int kEvents = 10000;
 
-PrivateCalendar* calendar = nullptr;
-
-std::string FileOf(const char* name) { return (calendar->Directory() / name).string(); }
+std::string FileOf(const char* name) { return (CurrentCalendar().Directory() / name).string(); }
 
 std::string EventText(int n) {
   using platform::text::Format;
@@ -114,16 +112,14 @@ void BM_IcalExportOf10000Events(benchmark::State& state) {
   Empty(jobs.cleaner, jobs.settings);
 }
 
-BENCHMARK(BM_IcalImportOf10000Events)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_IcalExportOf10000Events)->Unit(benchmark::kMillisecond);
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  PrivateCalendar privateCalendar;
-  calendar = &privateCalendar;
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  // Events per second of real time: on a server most of the wait is not
+  // this process's CPU.
+  const auto options = [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond)->UseRealTime(); };
+  OnEngines("BM_IcalImportOf10000Events", BM_IcalImportOf10000Events, options);
+  OnEngines("BM_IcalExportOf10000Events", BM_IcalExportOf10000Events, options);
+  RunOnEngines(&argc, argv);
   return 0;
 }

@@ -1,15 +1,17 @@
 // How fast the store takes and gives rows: 100,000 rows added in one
 // transaction through CCalendarSet against the same rows through a raw
-// prepared ODBC statement, and the year and text queries over them.
+// prepared ODBC statement, and the year and text queries over them, on
+// both engines.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "bench/appointment_insert.h"
+#include "bench/engines.h"
 #include "calendar/store/black_box.h"
 #include "calendar/store/calendar_set.h"
-#include "calendar/store/tests/private_calendar.h"
 #include "platform/odbc/record_set.h"
 #include "platform/text/text.h"
 
@@ -91,18 +93,19 @@ void BM_AddRowsCalendarSet(benchmark::State& state) {
   state.counters["rows/s"] = benchmark::Counter(static_cast<double>(kRows), benchmark::Counter::kIsIterationInvariantRate);
 }
 
-// The query benchmarks read a calendar that holds the 100,000 rows.
+// The query benchmarks read a calendar that holds the 100,000 rows, filled
+// once per engine.
 CCalendarSet& FilledSet() {
-  static CCalendarSet set;
-  static const bool filled = [] {
-    set.EventsOfDay(1999, 1, 1, "");
-    set.BeginTrans();
-    AddThroughRecordSet(set);
-    set.CommitTrans();
-    return true;
-  }();
-  (void)filled;
-  return set;
+  static std::unique_ptr<CCalendarSet> set;
+  if (!set) {
+    set = std::make_unique<CCalendarSet>();
+    set->EventsOfDay(1999, 1, 1, "");
+    set->BeginTrans();
+    AddThroughRecordSet(*set);
+    set->CommitTrans();
+    AtCalendarClose([] { set.reset(); });
+  }
+  return *set;
 }
 
 void BM_EventsOfYear(benchmark::State& state) {
@@ -121,17 +124,15 @@ void BM_TextSearch(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_AddRowsRawStatement)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_AddRowsCalendarSet)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_EventsOfYear)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TextSearch)->Unit(benchmark::kMillisecond);
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  PrivateCalendar calendar;
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  const auto threeTimes = [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond)->Iterations(3); };
+  const auto inMilliseconds = [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond); };
+  OnEngines("BM_AddRowsRawStatement", BM_AddRowsRawStatement, threeTimes);
+  OnEngines("BM_AddRowsCalendarSet", BM_AddRowsCalendarSet, threeTimes);
+  OnEngines("BM_EventsOfYear", BM_EventsOfYear, inMilliseconds);
+  OnEngines("BM_TextSearch", BM_TextSearch, inMilliseconds);
+  RunOnEngines(&argc, argv);
   return 0;
 }

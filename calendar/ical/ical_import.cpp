@@ -71,6 +71,24 @@ std::optional<LocalStart> ToLocal(const icaltimetype& time, const icaltimezone* 
   return start;
 }
 
+// Seconds since 1970 of a time; a floating time or a date is local time.
+long long InstantOf(const icaltimetype& time) {
+  if (const icaltimezone* zone = ZoneOf(time); zone != nullptr && !icaltime_is_date(time)) {
+    return static_cast<long long>(icaltime_as_timet_with_zone(time, zone));
+  }
+  std::tm local{};
+  local.tm_year = time.year - 1900;
+  local.tm_mon = time.month - 1;
+  local.tm_mday = time.day;
+  if (!icaltime_is_date(time)) {
+    local.tm_hour = time.hour;
+    local.tm_min = time.minute;
+    local.tm_sec = time.second;
+  }
+  local.tm_isdst = -1;
+  return static_cast<long long>(std::mktime(&local));
+}
+
 // Dates outside the calendar's years end the walk of a rule.
 bool BeyondCalendar(const icaltimetype& time) { return time.year > 9999; }
 
@@ -122,9 +140,7 @@ EventTimes TimesOf(icalcomponent* event) {
   times.zone = ZoneOf(times.start);
   const icaltimetype end = icalcomponent_get_dtend(event);
   if (!icaltime_is_null_time(end) && !icaltime_is_null_time(times.start)) {
-    const icaltimezone* utc = icaltimezone_get_utc_timezone();
-    times.durationSeconds = static_cast<long long>(icaltime_as_timet_with_zone(end, ZoneOf(end) ? ZoneOf(end) : utc)) -
-                            static_cast<long long>(icaltime_as_timet_with_zone(times.start, times.zone ? times.zone : utc));
+    times.durationSeconds = InstantOf(end) - InstantOf(times.start);
     times.hasEnd = true;
   }
   return times;
@@ -150,9 +166,7 @@ std::string ReminderListOf(icalcomponent* event, const EventTimes& times, bool r
         changes.push_back("an alarm at a fixed time left out");
         continue;
       }
-      const icaltimezone* utc = icaltimezone_get_utc_timezone();
-      lead = static_cast<long long>(icaltime_as_timet_with_zone(times.start, times.zone ? times.zone : utc)) -
-             static_cast<long long>(icaltime_as_timet_with_zone(value.time, ZoneOf(value.time) ? ZoneOf(value.time) : utc));
+      lead = InstantOf(times.start) - InstantOf(value.time);
     } else {
       lead = -static_cast<long long>(icaldurationtype_as_int(value.duration));
       icalparameter* related = icalproperty_get_first_parameter(trigger, ICAL_RELATED_PARAMETER);
@@ -201,6 +215,104 @@ std::optional<std::string> RuleOfFile(icalcomponent* event, const std::vector<CQ
   return rule;
 }
 
+
+// Notes on what of the event's content the calendar cannot keep as given.
+void NoteContent(icalcomponent* event, const EventTimes& times, const std::vector<LocalStart>& starts,
+                 IcalEventPlan& plan) {
+  std::vector<std::string>& changes = plan.changes;
+  icalproperty* dtstart = icalcomponent_get_first_property(event, ICAL_DTSTART_PROPERTY);
+  icalparameter* tzid = dtstart ? icalproperty_get_first_parameter(dtstart, ICAL_TZID_PARAMETER) : nullptr;
+  if (tzid != nullptr && times.zone == nullptr) {
+    changes.push_back(std::string("time zone ") + icalparameter_get_tzid(tzid) + " unknown, its times taken as local");
+  }
+  if (plan.subject.size() > kSubjectLimit) {
+    plan.subject = Shortened(plan.subject, kSubjectLimit);
+    changes.push_back("subject shortened to 255 bytes");
+  }
+  if (plan.text.size() > kTextLimit) {
+    plan.text = Shortened(plan.text, kTextLimit);
+    changes.push_back("description shortened to 65500 bytes");
+  }
+  if (icalcomponent_get_first_property(event, ICAL_ATTENDEE_PROPERTY) != nullptr) {
+    changes.push_back("attendees not kept");
+  }
+  const std::string location = PropertyText(event, ICAL_LOCATION_PROPERTY);
+  if (!location.empty()) changes.push_back("location \"" + location + "\" not kept");
+  if (std::any_of(starts.begin(), starts.end(), [](const LocalStart& s) { return s.second != 0; })) {
+    changes.push_back("seconds of the start time dropped");
+  }
+}
+
+std::vector<LocalStart> EveryDayOf(const std::vector<LocalStart>& starts, int days) {
+  std::vector<LocalStart> everyDay;
+  for (const LocalStart& start : starts) {
+    LocalStart day = start;
+    for (int k = 0; k < days; ++k, day.date.AddDays(1)) everyDay.push_back(day);
+  }
+  std::sort(everyDay.begin(), everyDay.end(), StartBefore);
+  everyDay.erase(std::unique(everyDay.begin(), everyDay.end()), everyDay.end());
+  return everyDay;
+}
+
+// A timed event that ends after the midnight that follows its start.
+bool EndsOnALaterDay(icalcomponent* event, const EventTimes& times) {
+  if (icaltime_is_date(times.start) || !times.hasEnd) return false;
+  const icaltimetype end = icalcomponent_get_dtend(event);
+  const std::optional<LocalStart> localEnd = ToLocal(end, ZoneOf(end));
+  const std::optional<LocalStart> localStart = ToLocal(times.start, times.zone);
+  if (!localEnd || !localStart || localEnd->date == localStart->date) return false;
+  CQmDate nextDay = localStart->date;
+  nextDay.AddDays(1);
+  return !(localEnd->date == nextDay && localEnd->hour == 0 && localEnd->minute == 0);
+}
+
+// One event under the file's own rule where the calendar has it; else,
+// with every start at one time, a date list or a daily rule; else one
+// one-time event per start.
+void ChooseStorage(icalcomponent* event, const std::vector<LocalStart>& starts, bool spread, IcalEventPlan& plan) {
+  std::vector<std::string>& changes = plan.changes;
+  const bool hasRule = icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY) != nullptr;
+  const bool recurring = hasRule || icalcomponent_get_first_property(event, ICAL_RDATE_PROPERTY) != nullptr;
+  std::vector<CQmDate> dates;
+  for (const LocalStart& s : starts) dates.push_back(s.date);
+  const bool sameTime = std::all_of(starts.begin(), starts.end(), [&](const LocalStart& s) {
+    return s.allDay == starts.front().allDay && s.hour == starts.front().hour && s.minute == starts.front().minute;
+  });
+  const std::string time = TimeOf(starts.front());
+  const std::optional<std::string> ruleOfFile = sameTime ? RuleOfFile(event, dates) : std::nullopt;
+  if (starts.size() == 1) {
+    if (recurring && !ruleOfFile) changes.push_back("recurs on one date only, stored as a one-time event");
+    plan.events.push_back({time, ruleOfFile.value_or("none"), dates});
+    return;
+  }
+  const bool hasExdate = icalcomponent_get_first_property(event, ICAL_EXDATE_PROPERTY) != nullptr;
+  const std::string why = !hasRule ? "more than 20 dates, the most a date list holds"
+                          : hasExdate ? "excluded dates (EXDATE) have no place in the calendar's rules"
+                                      : "the recurrence has no counterpart among the calendar's rules";
+  if (sameTime) {
+    std::optional<std::string> rule = ruleOfFile;
+    if (!rule && spread) rule = RuleOfConsecutiveDays(dates);
+    if (!rule) {
+      rule = RuleOfDateList(dates);
+      if (rule && hasRule) {
+        changes.push_back(why + Format(", stored as a list of its %d dates", static_cast<int>(dates.size())));
+      }
+    }
+    if (!rule) {
+      rule = RuleOfConsecutiveDays(dates);
+      if (rule) changes.push_back(why + ", stored as a daily rule");
+    }
+    if (rule) {
+      plan.events.push_back({time, *rule, dates});
+      return;
+    }
+    changes.push_back(why);
+  } else {
+    changes.push_back("the local start time differs between occurrences");
+  }
+  changes.push_back(Format("stored as %d one-time events", static_cast<int>(starts.size())));
+  for (const LocalStart& s : starts) plan.events.push_back({TimeOf(s), "none", {s.date}});
+}
 
 }  // namespace
 
@@ -288,7 +400,6 @@ IcalEventPlan CIcalPlanner::Plan(icalcomponent* event) const {
     return plan;
   }
   plan.firstDate = icaltime_as_ical_string(times.start);
-
   static const std::set<std::string> kNone;
   const auto found = uid != nullptr && !isReplacement ? replaced_.find(uid) : replaced_.end();
   std::vector<LocalStart> starts = OccurrencesOf(event, found != replaced_.end() ? found->second : kNone);
@@ -297,35 +408,16 @@ IcalEventPlan CIcalPlanner::Plan(icalcomponent* event) const {
     return plan;
   }
   plan.firstDate = DateText(starts.front().date);
-  icalproperty* dtstart = icalcomponent_get_first_property(event, ICAL_DTSTART_PROPERTY);
-  icalparameter* tzid = dtstart ? icalproperty_get_first_parameter(dtstart, ICAL_TZID_PARAMETER) : nullptr;
-  if (tzid != nullptr && times.zone == nullptr) {
-    changes.push_back(std::string("time zone ") + icalparameter_get_tzid(tzid) + " unknown, its times taken as local");
-  }
-  const bool hasRule = icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY) != nullptr;
-  const bool recurring = hasRule || icalcomponent_get_first_property(event, ICAL_RDATE_PROPERTY) != nullptr;
   if (static_cast<int>(starts.size()) > kMaxOccurrences) {
     changes.push_back("recurs more than 1000 times");
     return plan;
   }
 
-  if (plan.subject.size() > kSubjectLimit) {
-    plan.subject = Shortened(plan.subject, kSubjectLimit);
-    changes.push_back("subject shortened to 255 bytes");
-  }
-  if (plan.text.size() > kTextLimit) {
-    plan.text = Shortened(plan.text, kTextLimit);
-    changes.push_back("description shortened to 65500 bytes");
-  }
+  NoteContent(event, times, starts, plan);
   if (isReplacement) changes.push_back("a changed occurrence of a series, stored as an event of its own");
   if (found != replaced_.end()) {
-    changes.push_back(Format("%d changed occurrence(s) stored as events of their own", static_cast<int>(found->second.size())));
-  }
-  if (icalcomponent_get_first_property(event, ICAL_ATTENDEE_PROPERTY) != nullptr) changes.push_back("attendees not kept");
-  const std::string location = PropertyText(event, ICAL_LOCATION_PROPERTY);
-  if (!location.empty()) changes.push_back("location \"" + location + "\" not kept");
-  if (std::any_of(starts.begin(), starts.end(), [](const LocalStart& s) { return s.second != 0; })) {
-    changes.push_back("seconds of the start time dropped");
+    changes.push_back(Format("%d changed occurrence(s) stored as events of their own",
+                             static_cast<int>(found->second.size())));
   }
   plan.reminderList = ReminderListOf(event, times, starts.size() > 1, changes);
 
@@ -335,65 +427,14 @@ IcalEventPlan CIcalPlanner::Plan(icalcomponent* event) const {
   if (spread) {
     const int days = static_cast<int>(times.durationSeconds / kDaySeconds);
     changes.push_back(Format("lasts %d days, stored on each of them", days));
-    std::vector<LocalStart> everyDay;
-    for (const LocalStart& s : starts) {
-      LocalStart day = s;
-      for (int k = 0; k < days; ++k, day.date.AddDays(1)) everyDay.push_back(day);
-    }
-    std::sort(everyDay.begin(), everyDay.end(), StartBefore);
-    everyDay.erase(std::unique(everyDay.begin(), everyDay.end()), everyDay.end());
-    starts = std::move(everyDay);
+    starts = EveryDayOf(starts, days);
     if (static_cast<int>(starts.size()) > kMaxOccurrences) {
       changes.push_back("more than 1000 days in all");
       return plan;
     }
-  } else if (!icaltime_is_date(times.start) && times.hasEnd) {
-    const icaltimetype end = icalcomponent_get_dtend(event);
-    const std::optional<LocalStart> localEnd = ToLocal(end, ZoneOf(end));
-    const std::optional<LocalStart> localStart = ToLocal(times.start, times.zone);
-    if (localEnd && localStart && !(localEnd->date == localStart->date)) {
-      CQmDate nextDay = localStart->date;
-      nextDay.AddDays(1);
-      const bool atMidnight = localEnd->date == nextDay && localEnd->hour == 0 && localEnd->minute == 0;
-      if (!atMidnight) changes.push_back("ends on a later day, stored at its start");
-    }
+  } else if (EndsOnALaterDay(event, times)) {
+    changes.push_back("ends on a later day, stored at its start");
   }
-
-  std::vector<CQmDate> dates;
-  for (const LocalStart& s : starts) dates.push_back(s.date);
-  const bool sameTime = std::all_of(starts.begin(), starts.end(), [&](const LocalStart& s) {
-    return s.allDay == starts.front().allDay && s.hour == starts.front().hour && s.minute == starts.front().minute;
-  });
-  const std::string time = TimeOf(starts.front());
-  const std::optional<std::string> ruleOfFile = sameTime ? RuleOfFile(event, dates) : std::nullopt;
-  if (starts.size() == 1) {
-    if (recurring && !ruleOfFile) changes.push_back("recurs on one date only, stored as a one-time event");
-    plan.events.push_back({time, ruleOfFile.value_or("none"), dates});
-    return plan;
-  }
-  const bool hasExdate = icalcomponent_get_first_property(event, ICAL_EXDATE_PROPERTY) != nullptr;
-  const std::string why = hasExdate ? "excluded dates (EXDATE) have no place in the calendar's rules"
-                                    : "the recurrence has no counterpart among the calendar's rules";
-  if (sameTime) {
-    std::optional<std::string> rule = ruleOfFile;
-    if (!rule && spread) rule = RuleOfConsecutiveDays(dates);
-    if (!rule) {
-      rule = RuleOfDateList(dates);
-      if (rule && hasRule) changes.push_back(why + Format(", stored as a list of its %d dates", static_cast<int>(dates.size())));
-    }
-    if (!rule) {
-      rule = RuleOfConsecutiveDays(dates);
-      if (rule && hasRule) changes.push_back(why + ", stored as a daily rule");
-    }
-    if (rule) {
-      plan.events.push_back({time, *rule, dates});
-      return plan;
-    }
-    if (hasRule) changes.push_back(why);
-  } else {
-    changes.push_back("the local start time differs between occurrences");
-  }
-  changes.push_back(Format("stored as %d one-time events", static_cast<int>(starts.size())));
-  for (const LocalStart& s : starts) plan.events.push_back({TimeOf(s), "none", {s.date}});
+  ChooseStorage(event, starts, spread, plan);
   return plan;
 }

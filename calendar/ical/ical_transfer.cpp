@@ -25,7 +25,9 @@
 #include "calendar/store/calendar_set.h"
 #include "calendar/store/logon_set.h"
 #include "calendar/store/timestamp.h"
+#include "platform/clock/clock.h"
 #include "platform/odbc/database_error.h"
+#include "platform/text/text.h"
 #include "platform/ui/message_box.h"
 
 using platform::odbc::DatabaseError;
@@ -121,6 +123,34 @@ std::vector<icalcomponent*> EventsOf(icalcomponent* root) {
   return events;
 }
 
+// Items of the file that are not events: each is named in the report.
+void ReportOtherItems(icalcomponent* root, CIcalReport& report) {
+  const auto reportKind = [&](icalcomponent* calendar, icalcomponent_kind kind, const char* what) {
+    for (icalcomponent* c = icalcomponent_get_first_component(calendar, kind); c != nullptr;
+         c = icalcomponent_get_next_component(calendar, kind)) {
+      const char* summary = icalcomponent_get_summary(c);
+      icaltimetype date = icalcomponent_get_dtstart(c);
+      if (icaltime_is_null_time(date)) date = icalcomponent_get_due(c);
+      const std::string dateText =
+          icaltime_is_null_time(date) ? "-" : platform::text::Format("%.4d-%.2d-%.2d", date.year, date.month, date.day);
+      report.lines.push_back({IcalReportLine::Outcome::LeftOut, summary ? summary : "", dateText, what});
+      ++report.leftOut;
+    }
+  };
+  const auto reportCalendar = [&](icalcomponent* calendar) {
+    reportKind(calendar, ICAL_VTODO_COMPONENT, "a to-do, not an event");
+    reportKind(calendar, ICAL_VJOURNAL_COMPONENT, "a journal entry, not an event");
+  };
+  if (icalcomponent_isa(root) == ICAL_VCALENDAR_COMPONENT) {
+    reportCalendar(root);
+    return;
+  }
+  for (icalcomponent* c = icalcomponent_get_first_component(root, ICAL_VCALENDAR_COMPONENT); c != nullptr;
+       c = icalcomponent_get_next_component(root, ICAL_VCALENDAR_COMPONENT)) {
+    reportCalendar(c);
+  }
+}
+
 std::string Joined(const std::vector<std::string>& parts) {
   std::string joined;
   for (const std::string& part : parts) joined += (joined.empty() ? "" : "; ") + part;
@@ -132,6 +162,80 @@ std::vector<CQmDate> SortedDates(std::vector<CQmDate> dates) {
     return std::tuple(a.GetYear(), a.GetMonth(), a.GetDay()) < std::tuple(b.GetYear(), b.GetMonth(), b.GetDay());
   });
   return dates;
+}
+
+// Writes planned events into the import's transaction, each whole or not
+// at all, under stamps no other event uses.
+class PlanWriter final {
+ public:
+  explicit PlanWriter(CCalendarSet& set) : set_(set), series_(set) {}
+
+  // Added as well for a plan that stores nothing. Throws DatabaseError.
+  CSeriesImport::Added Add(const IcalEventPlan& plan) {
+    series_.StartEvent();
+    for (std::size_t k = 0; k < plan.events.size(); ++k) {
+      const IcalStoredEvent& stored = plan.events[k];
+      EventFields fields;
+      fields.subject = plan.subject;
+      fields.time = stored.time;
+      fields.text = plan.text;
+      fields.rule = stored.rule;
+      fields.reminderList = plan.reminderList;
+      fields.holidaysFile = plan.holidaysFile;
+      const EventRowValues values = RowValuesOf(fields, StampFor(k == 0 ? plan.stamp : std::nullopt));
+      for (std::size_t d = 0; d < stored.dates.size(); ++d) {
+        StartEventRow(set_, values, stored.dates[d], d == 0);
+        const int before = series_.EventRows();
+        const CSeriesImport::Added added = series_.AddRow();
+        if (added == CSeriesImport::Added::Duplicate) rows_ -= before;
+        if (added != CSeriesImport::Added::Added) return added;
+        ++rows_;
+      }
+    }
+    return CSeriesImport::Added::Added;
+  }
+
+  int Rows() const { return rows_; }
+
+ private:
+  // The file's stamp while no stored event and no event of this import
+  // has it; else a new one.
+  std::string StampFor(const std::optional<std::string>& fromFile) {
+    if (fromFile && used_.count(*fromFile) == 0) {
+      set_.WholeSeries(*fromFile);
+      if (set_.IsEOF()) {
+        used_.insert(*fromFile);
+        return *fromFile;
+      }
+    }
+    std::string stamp = stamps_.NewStamp();
+    while (!used_.insert(stamp).second) stamp = stamps_.NewStamp();
+    return stamp;
+  }
+
+  CCalendarSet& set_;
+  CSeriesImport series_;
+  CTimestamp stamps_;
+  std::set<std::string> used_;
+  int rows_ = 0;
+};
+
+// The counts and the report line of one event of the file.
+void Record(const IcalEventPlan& plan, CSeriesImport::Added added, CIcalReport& report) {
+  IcalReportLine line{IcalReportLine::Outcome::Changed, plan.subject, plan.firstDate, Joined(plan.changes)};
+  if (plan.events.empty()) {
+    line.outcome = IcalReportLine::Outcome::LeftOut;
+    ++report.leftOut;
+  } else if (added == CSeriesImport::Added::Duplicate) {
+    line.outcome = IcalReportLine::Outcome::Duplicate;
+    line.reason = "already in the calendar";
+    ++report.duplicates;
+  } else {
+    ++report.imported;
+    if (plan.changes.empty()) return;
+    ++report.changed;
+  }
+  report.lines.push_back(std::move(line));
 }
 
 }  // namespace
@@ -151,9 +255,18 @@ bool CIcalTransfer::ExportCalendar(const std::string& path) {
   }
   Component calendar(icalcomponent_vanew(ICAL_VCALENDAR_COMPONENT, icalproperty_new_version("2.0"),
                                          icalproperty_new_prodid("-//TavloCalendar//TavloCalendar//EN"), nullptr));
-  const icaltimetype now = icaltime_current_time_with_zone(icaltimezone_get_utc_timezone());
+  const platform::DateTime utc = platform::CurrentClock().UtcNow();
+  icaltimetype now = icaltime_null_time();
+  now.year = utc.year;
+  now.month = utc.month;
+  now.day = utc.day;
+  now.hour = utc.hour;
+  now.minute = utc.minute;
+  now.second = utc.second;
+  now.zone = icaltimezone_get_utc_timezone();
   std::set<std::string> uids;
   const auto add = [&](ExportedEvent& event) {
+    if (event.dates.empty()) return;  // only rows without a valid date
     event.dates = SortedDates(std::move(event.dates));
     // A UID names one event in a file; a stamp that two one-time rows
     // share gets a number for the second, in a form the import does not
@@ -168,7 +281,9 @@ bool CIcalTransfer::ExportCalendar(const std::string& path) {
     ProgressShown shown(progress_, std::max(settings_.m_EventCount, 0));
     try {
       set_.ExportAll();
+      // Rows come sorted by stamp: the rows of a series follow each other.
       std::optional<ExportedEvent> open;
+      std::string openStamp;
       int rows = 0;
       for (; !set_.IsEOF(); set_.MoveNext()) {
         if (!progress_.Continue()) {
@@ -176,14 +291,17 @@ bool CIcalTransfer::ExportCalendar(const std::string& path) {
           return false;
         }
         const bool series = set_.m_Occurrence != kOneTime;
-        if (open && !(series && open->rule != kOneTime && set_.m_Creation_Timestamp == open->uid.substr(0, 26))) {
+        if (open && !(series && open->rule != kOneTime && set_.m_Creation_Timestamp == openStamp)) {
           add(*open);
           open.reset();
         }
         if (!open) {
-          open = ExportedEvent{UidOfStamp(set_.m_Creation_Timestamp), set_.m_Subject, set_.m_USA_Time,
-                               set_.m_Euro_Time, series ? set_.m_Occurrence : kOneTime, {}, {}, set_.m_HolidaysFile, {}};
+          openStamp = set_.m_Creation_Timestamp;
+          open = ExportedEvent{UidOfStamp(openStamp), set_.m_Subject, set_.m_USA_Time, set_.m_Euro_Time,
+                               series ? set_.m_Occurrence : kOneTime, {}, {}, set_.m_HolidaysFile, {}};
         }
+        // The text lives on the series' [Find] row; the longest reminder
+        // list is the one the scan and the passing days have cut least.
         if (set_.m_Find > 0 && open->text.empty()) open->text = set_.m_Text;
         if (set_.m_ReminderString.size() > open->reminderList.size()) open->reminderList = set_.m_ReminderString;
         CQmDate date;
@@ -232,10 +350,12 @@ std::optional<CIcalReport> CIcalTransfer::ImportCalendar(const std::string& path
     return std::nullopt;
   };
   if (bytes->find('\0') != std::string::npos) return refuse("it holds binary data");
+  if (!platform::text::IsUtf8(*bytes)) return refuse("its text is not UTF-8");
   if (!EndsWithCalendarEnd(*bytes)) return refuse("it does not end with END:VCALENDAR, it may be cut off");
   Component root(icalparser_parse_string(bytes->c_str()));
   if (!root) return refuse("its BEGIN and END lines do not match");
-  if (icalcomponent_isa(root.get()) != ICAL_VCALENDAR_COMPONENT && icalcomponent_isa(root.get()) != ICAL_XROOT_COMPONENT) {
+  const icalcomponent_kind kind = icalcomponent_isa(root.get());
+  if (kind != ICAL_VCALENDAR_COMPONENT && kind != ICAL_XROOT_COMPONENT) {
     return refuse("it holds no VCALENDAR");
   }
   if (const std::string error = FirstError(root.get()); !error.empty()) return refuse(error);
@@ -246,6 +366,7 @@ std::optional<CIcalReport> CIcalTransfer::ImportCalendar(const std::string& path
     ProgressShown shown(progress_, static_cast<int>(events.size()));
     report = ImportEvents(events);
   }
+  if (report) ReportOtherItems(root.get(), *report);
   if (report && report->imported > 0 && scanReminders_) scanReminders_();
   return report;
 }
@@ -262,95 +383,41 @@ std::optional<CIcalReport> CIcalTransfer::ImportEvents(const std::vector<icalcom
   }
   const CIcalPlanner planner(events);
   CIcalReport report;
-  CSeriesImport series(set_);
-  CTimestamp stamps;
-  std::set<std::string> usedStamps;
-  int rows = 0;
+  PlanWriter writer(set_);
   int position = 0;
-  try {
   for (icalcomponent* event : events) {
     if (!progress_.Continue()) {
       RollBackQuietly(set_);
       return std::nullopt;
     }
     const IcalEventPlan plan = planner.Plan(event);
-    IcalReportLine line{IcalReportLine::Outcome::Changed, plan.subject, plan.firstDate, Joined(plan.changes)};
-    if (plan.events.empty()) {
-      line.outcome = IcalReportLine::Outcome::LeftOut;
-      ++report.leftOut;
-      report.lines.push_back(std::move(line));
-    } else {
-      series.StartEvent();
-      CSeriesImport::Added added = CSeriesImport::Added::Added;
-      for (std::size_t k = 0; k < plan.events.size() && added == CSeriesImport::Added::Added; ++k) {
-        const IcalStoredEvent& stored = plan.events[k];
-        const std::string stamp = k == 0 && plan.stamp ? FreeStamp(*plan.stamp, usedStamps) : std::string();
-        EventFields fields;
-        fields.subject = plan.subject;
-        fields.time = stored.time;
-        fields.text = plan.text;
-        fields.rule = stored.rule;
-        fields.reminderList = plan.reminderList;
-        fields.holidaysFile = plan.holidaysFile;
-        std::string fresh = stamp;
-        while (fresh.empty() || !usedStamps.insert(fresh).second) fresh = stamps.NewStamp();
-        const EventRowValues values = RowValuesOf(fields, fresh);
-        for (std::size_t d = 0; d < stored.dates.size(); ++d) {
-          StartEventRow(set_, values, stored.dates[d], d == 0);
-          const int before = series.EventRows();
-          added = series.AddRow();
-          if (added == CSeriesImport::Added::Added) {
-            ++rows;
-          } else {
-            if (added == CSeriesImport::Added::Duplicate) rows -= before;
-            break;
-          }
-        }
-      }
-      if (added == CSeriesImport::Added::Failed) {
-        RollBackQuietly(set_);
-        return std::nullopt;
-      }
-      if (added == CSeriesImport::Added::Duplicate) {
-        ++report.duplicates;
-        line.outcome = IcalReportLine::Outcome::Duplicate;
-        line.reason = "already in the calendar";
-        report.lines.push_back(std::move(line));
-      } else {
-        ++report.imported;
-        if (!plan.changes.empty()) {
-          ++report.changed;
-          report.lines.push_back(std::move(line));
-        }
-      }
+    CSeriesImport::Added added = CSeriesImport::Added::Failed;
+    try {
+      added = writer.Add(plan);
+    } catch (const DatabaseError& error) {
+      ShowSqlError(error);
     }
+    if (added == CSeriesImport::Added::Failed) {
+      RollBackQuietly(set_);
+      return std::nullopt;
+    }
+    Record(plan, added, report);
     progress_.SetPos(++position);
     progress_.Pump();
-  }
-  } catch (const DatabaseError& error) {
-    ShowSqlError(error);
-    RollBackQuietly(set_);
-    return std::nullopt;
   }
   if (!progress_.Continue()) {
     RollBackQuietly(set_);
     return std::nullopt;
   }
   try {
-    set_.AddToEventCount(rows);
+    set_.AddToEventCount(writer.Rows());
     set_.CommitTrans();
   } catch (const DatabaseError& error) {
     ShowSqlError(error);
     RollBackQuietly(set_);
     return std::nullopt;
   }
-  settings_.FollowEventCount(rows);
+  settings_.FollowEventCount(writer.Rows());
   set_.Close();
   return report;
-}
-
-std::string CIcalTransfer::FreeStamp(const std::string& stamp, const std::set<std::string>& used) {
-  if (used.count(stamp) > 0) return {};
-  set_.WholeSeries(stamp);
-  return set_.IsEOF() ? stamp : std::string();
 }

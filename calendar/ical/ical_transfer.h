@@ -6,7 +6,6 @@
 
 #include <functional>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -37,9 +36,6 @@ class CIcalTransfer final {
 
  private:
   std::optional<CIcalReport> ImportEvents(const std::vector<icalcomponent_impl*>& events);
-  // The file's stamp when it names no stored event and none of this
-  // import (used), else empty. Throws DatabaseError.
-  std::string FreeStamp(const std::string& stamp, const std::set<std::string>& used);
 
   CCalendarSet& set_;
   CLogonSet& settings_;

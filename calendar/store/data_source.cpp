@@ -1,6 +1,9 @@
 #include "calendar/store/data_source.h"
 
+#include <algorithm>
+#include <iterator>
 #include <stdexcept>
+#include <string_view>
 
 namespace {
 
@@ -15,6 +18,8 @@ constexpr const char* kLockTimeoutMs = "1500";
 // in a connect string and in odbc.ini alike.
 constexpr const char* kUnsafeInValue = ";{}\r\n";
 
+constexpr std::string_view kSslModes[] = {"disable", "allow", "prefer", "require", "verify-ca", "verify-full"};
+
 }  // namespace
 
 DataSourceAttributes CalendarDataSourceAttributes(const std::string& databaseFile) {
@@ -22,11 +27,16 @@ DataSourceAttributes CalendarDataSourceAttributes(const std::string& databaseFil
 }
 
 DataSourceAttributes ServerDataSourceAttributes(const ServerAddress& address) {
-  const DataSourceAttributes attributes = {{"DSN", kCalendarDataSource},
-                                           {"Servername", address.server},
-                                           {"Port", address.port},
-                                           {"Database", address.database},
-                                           {"Username", address.user}};
+  DataSourceAttributes attributes = {{"DSN", kCalendarDataSource},
+                                     {"Servername", address.server},
+                                     {"Port", address.port},
+                                     {"Database", address.database},
+                                     {"Username", address.user}};
+  if (!address.sslMode.empty()) {
+    if (std::find(std::begin(kSslModes), std::end(kSslModes), address.sslMode) == std::end(kSslModes))
+      throw std::invalid_argument("unknown SSL mode " + address.sslMode);
+    attributes.emplace_back("SSLmode", address.sslMode);
+  }
   for (const auto& [key, value] : attributes) {
     if (value.empty()) throw std::invalid_argument(key + " is empty");
     if (value.find_first_of(kUnsafeInValue) != std::string::npos)

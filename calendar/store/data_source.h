@@ -24,10 +24,14 @@ struct ServerAddress {
   std::string port;
   std::string database;
   std::string user;
+  // libpq's sslmode ("verify-full" checks the server's certificate and
+  // name); empty leaves the client library's default.
+  std::string sslMode{};
 };
 
 // Throws std::invalid_argument for a value that a connect string or the
-// data source file cannot hold (";", braces, line breaks) or an empty one.
+// data source file cannot hold (";", braces, line breaks), an empty one, or
+// an SSL mode libpq does not know.
 DataSourceAttributes ServerDataSourceAttributes(const ServerAddress& address);
 // The same as a connect string for the server driver, for a connection that
 // needs no data source (creating the schema, or another database).

@@ -1,6 +1,7 @@
 // Puts the calendar on a PostgreSQL server for this user:
 //
-//   tavlo-pgcalendar --server HOST --database NAME [--port 5432] [--user NAME] [--replace]
+//   tavlo-pgcalendar --server HOST --database NAME [--port 5432] [--user NAME]
+//                    [--sslmode MODE] [--replace]
 //
 // The database must exist (createdb); the password, if the server asks for
 // one, comes from ~/.pgpass and is never written anywhere by this command.
@@ -17,7 +18,8 @@ namespace {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: tavlo-pgcalendar --server HOST --database NAME [--port PORT] [--user NAME] [--replace]\n");
+               "usage: tavlo-pgcalendar --server HOST --database NAME [--port PORT] [--user NAME]\n"
+               "                        [--sslmode MODE] [--replace]\n");
   return 2;
 }
 
@@ -43,6 +45,8 @@ int main(int argc, char** argv) {
       address.database = value;
     } else if (option == "--user") {
       address.user = value;
+    } else if (option == "--sslmode") {
+      address.sslMode = value;
     } else {
       return Usage();
     }

@@ -43,6 +43,8 @@ const RefusedCase kRefused[] = {
     {"BinaryData", std::string("BEGIN:VCALENDAR\r\nVERSION:2.0\r\n\0\x01\x02\r\nEND:VCALENDAR\r\n", 47),
      "binary data"},
     {"EmptyFile", "", "it may be cut off"},
+    {"NotUtf8", CalendarText("BEGIN:VEVENT\r\nUID:x\r\nDTSTART:20260310T090000\r\nSUMMARY:Caf\xE9\r\nEND:VEVENT\r\n"),
+     "its text is not UTF-8"},
 };
 
 class RefusedTest : public SqliteIcalTest, public ::testing::WithParamInterface<RefusedCase> {};
@@ -67,6 +69,15 @@ INSTANTIATE_TEST_SUITE_P(Files, RefusedTest, ::testing::ValuesIn(kRefused),
                          [](const ::testing::TestParamInfo<RefusedCase>& param) { return param.param.name; });
 
 using ImportTest = IcalTest;
+
+TEST_P(ImportTest, ByteOrderMarkIsAccepted) {
+  const std::string path = PathOf("bom.ics");
+  WriteFileBytes(path, "\xEF\xBB\xBF" + CalendarText(OneTimeEvent(7)));
+  const std::optional<CIcalReport> report = transfer_->ImportCalendar(path);
+  ASSERT_TRUE(report);
+  EXPECT_EQ(report->imported, 1);
+  EXPECT_EQ(Rows().size(), 1u);
+}
 
 TEST_P(ImportTest, MissingFileIsNamed) {
   const std::string path = PathOf("missing.ics");

@@ -35,6 +35,25 @@ const std::string kNewYork =
 
 using Outcome = IcalReportLine::Outcome;
 
+// RDATE of days-1 further consecutive days from 2026-03-01, and the rows
+// of the daily rule that holds them.
+std::string ConsecutiveRdates(int days) {
+  std::string lines = "DTSTART;VALUE=DATE:20260301\nRDATE;VALUE=DATE:";
+  for (int d = 2; d <= days; ++d) {
+    lines += (d > 2 ? "," : "") + std::string("202603") + (d < 10 ? "0" : "") + std::to_string(d);
+  }
+  return lines + "\nSUMMARY:Festival\n";
+}
+
+std::vector<std::string> ConsecutiveRows(int days) {
+  std::vector<std::string> rows;
+  const std::string rule = "001,D,###,03012026,03" + std::to_string(days) + "2026";
+  for (int d = 1; d <= days; ++d) {
+    rows.push_back("2026-03-" + std::string(d < 10 ? "0" : "") + std::to_string(d) + "|----|" + rule + "|");
+  }
+  return rows;
+}
+
 const MappingCase kCases[] = {
     // Times and days.
     {"FloatingTime", Vevent("DTSTART:20260310T143000\nSUMMARY:Meeting\n"), {"2026-03-10|2:30 pm|none|"}, {}},
@@ -49,7 +68,8 @@ const MappingCase kCases[] = {
     {"UnknownZone", Vevent("DTSTART;TZID=Mars/Olympus:20260310T090000\nSUMMARY:Rover\n"),
      {"2026-03-10|9:00 am|none|"}, {"time zone Mars/Olympus unknown, its times taken as local"}},
     {"MidnightAndNoon",
-     Vevent("DTSTART:20260310T000000\nSUMMARY:Midnight\n", "a") + Vevent("DTSTART:20260310T120500\nSUMMARY:Noon\n", "b"),
+     Vevent("DTSTART:20260310T000000\nSUMMARY:Midnight\n", "a") +
+         Vevent("DTSTART:20260310T120500\nSUMMARY:Noon\n", "b"),
      {"2026-03-10|12:00 am|none|", "2026-03-10|12:05 pm|none|"}, {}},
     // Rules that map.
     {"DailyInterval", Vevent("DTSTART:20260310T080000\nRRULE:FREQ=DAILY;INTERVAL=3;COUNT=4\nSUMMARY:Pills\n"),
@@ -88,11 +108,25 @@ const MappingCase kCases[] = {
      {"2026-11-26|----|001,Y,D,4,04,11,2026,2028|", "2027-11-25|----|001,Y,D,4,04,11,2026,2028|",
       "2028-11-23|----|001,Y,D,4,04,11,2026,2028|"},
      {}},
+    {"MonthlyLastDay", Vevent("DTSTART:20260131T090000\nRRULE:FREQ=MONTHLY;BYMONTHDAY=-1;COUNT=3\nSUMMARY:Books\n"),
+     {"2026-01-31|9:00 am|001,M,D,5,08,01312026,03312026|", "2026-02-28|9:00 am|001,M,D,5,08,01312026,03312026|",
+      "2026-03-31|9:00 am|001,M,D,5,08,01312026,03312026|"},
+     {}},
+    {"WeeklyOnTheStartsWeekday", Vevent("DTSTART:20260303T070000\nRRULE:FREQ=WEEKLY;COUNT=3\nSUMMARY:Swim\n"),
+     {"2026-03-03|7:00 am|001,W,##2####,03032026,03172026|", "2026-03-10|7:00 am|001,W,##2####,03032026,03172026|",
+      "2026-03-17|7:00 am|001,W,##2####,03032026,03172026|"},
+     {}},
+    {"YearlyFirstWeekendDayEveryOtherYear",
+     Vevent("DTSTART;VALUE=DATE:20260606\nRRULE:FREQ=YEARLY;INTERVAL=2;BYMONTH=6;BYDAY=SA,SU;BYSETPOS=1;COUNT=2\n"
+            "SUMMARY:Fete\n"),
+     {"2026-06-06|----|002,Y,D,1,10,06,2026,2028|", "2028-06-03|----|002,Y,D,1,10,06,2026,2028|"}, {}},
     {"RdateList",
      Vevent("DTSTART;VALUE=DATE:20260401\nRDATE;VALUE=DATE:20260617,20270105\nSUMMARY:Visits\n"),
      {"2026-04-01|----|003,R,040120260617202601052027|", "2026-06-17|----|003,R,040120260617202601052027|",
       "2027-01-05|----|003,R,040120260617202601052027|"},
      {}},
+    {"RdateOfTwentyOneDays", Vevent(ConsecutiveRdates(21)), ConsecutiveRows(21),
+     {"more than 20 dates, the most a date list holds, stored as a daily rule"}},
     // Rules that do not map.
     {"ExdateKeepsTheOtherDates",
      Vevent("DTSTART:20260302T090000\nRRULE:FREQ=WEEKLY;COUNT=4\nEXDATE:20260309T090000\nSUMMARY:Gym\n"),
@@ -106,6 +140,19 @@ const MappingCase kCases[] = {
       "2026-02-02|9:00 am|004,R,01052026012820260202202602252026|",
       "2026-02-25|9:00 am|004,R,01052026012820260202202602252026|"},
      {"no counterpart"}},
+    {"WeeksStartingOnMonday",
+     Vevent("DTSTART:20260302T090000\nRRULE:FREQ=WEEKLY;INTERVAL=2;BYDAY=SU,MO;WKST=MO;COUNT=4\nSUMMARY:Plan\n"),
+     {"2026-03-02|9:00 am|004,R,03022026030820260316202603222026|",
+      "2026-03-08|9:00 am|004,R,03022026030820260316202603222026|",
+      "2026-03-16|9:00 am|004,R,03022026030820260316202603222026|",
+      "2026-03-22|9:00 am|004,R,03022026030820260316202603222026|"},
+     {"no counterpart"}},
+    {"LeapDay", Vevent("DTSTART;VALUE=DATE:20280229\nRRULE:FREQ=YEARLY;COUNT=2\nSUMMARY:Leap\n"),
+     {"2028-02-29|----|002,R,0229202802292032|", "2032-02-29|----|002,R,0229202802292032|"},
+     {"stored as a list of its 2 dates"}},
+    {"Hourly", Vevent("DTSTART:20260310T090000\nRRULE:FREQ=HOURLY;COUNT=3\nSUMMARY:Dose\n"),
+     {"2026-03-10|9:00 am|none|", "2026-03-10|10:00 am|none|", "2026-03-10|11:00 am|none|"},
+     {"the local start time differs between occurrences; stored as 3 one-time events"}},
     {"MonthDay31", Vevent("DTSTART:20260131T090000\nRRULE:FREQ=MONTHLY;BYMONTHDAY=31;COUNT=3\nSUMMARY:Close\n"),
      {"2026-01-31|9:00 am|003,R,013120260331202605312026|", "2026-03-31|9:00 am|003,R,013120260331202605312026|",
       "2026-05-31|9:00 am|003,R,013120260331202605312026|"},
@@ -145,6 +192,10 @@ const MappingCase kCases[] = {
      Vevent("DTSTART:20260310T090000\nDTEND:20260310T100000\nSUMMARY:Exam\n"
             "BEGIN:VALARM\nACTION:DISPLAY\nTRIGGER;RELATED=END:-PT2H\nEND:VALARM\n"),
      {"2026-03-10|9:00 am|none|01h"}, {}},
+    {"AlarmAtAFixedTime",
+     Vevent("DTSTART:20260310T090000\nSUMMARY:Exam\nBEGIN:VALARM\nACTION:DISPLAY\n"
+            "TRIGGER;VALUE=DATE-TIME:20260310T070000Z\nEND:VALARM\n"),
+     {"2026-03-10|9:00 am|none|01h"}, {}},
     {"AlarmAfterTheStart",
      Vevent("DTSTART:20260310T090000\nSUMMARY:Exam\nBEGIN:VALARM\nACTION:DISPLAY\nTRIGGER:PT5M\nEND:VALARM\n"),
      {"2026-03-10|9:00 am|none|"}, {"an alarm 5 minutes after the start left out"}},
@@ -152,6 +203,11 @@ const MappingCase kCases[] = {
      Vevent("DTSTART:20260610T090000\nSUMMARY:Exam\nBEGIN:VALARM\nACTION:DISPLAY\nTRIGGER:-P100D\nEND:VALARM\n"),
      {"2026-06-10|9:00 am|none|"}, {"reminders reach 90 days at most"}},
     // Other content.
+    {"ToDoAndJournal",
+     "BEGIN:VTODO\nUID:t\nDTSTAMP:20260101T000000Z\nDUE;VALUE=DATE:20260312\nSUMMARY:Buy milk\nEND:VTODO\n"
+     "BEGIN:VJOURNAL\nUID:j\nDTSTAMP:20260101T000000Z\nSUMMARY:Diary\nEND:VJOURNAL\n" +
+         Vevent("DTSTART:20260310T090000\nSUMMARY:Event\n"),
+     {"2026-03-10|9:00 am|none|"}, {"a to-do, not an event", "a journal entry, not an event"}, Outcome::LeftOut},
     {"Attendees",
      Vevent("DTSTART:20260310T090000\nSUMMARY:Board\nATTENDEE:mailto:a@example.com\nLOCATION:Room 1\n"),
      {"2026-03-10|9:00 am|none|"}, {"attendees not kept; location \"Room 1\" not kept"}},

@@ -134,6 +134,26 @@ TEST_P(RoundTripTest, EmptyCalendarExportsAValidFileWithoutEvents) {
   EXPECT_TRUE(report->lines.empty());
 }
 
+TEST_P(RoundTripTest, ExportIntoAMissingFolderIsReported) {
+  const std::string path = PathOf("missing/calendar.ics");
+  EXPECT_FALSE(transfer_->ExportCalendar(path));
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(Messages()[0], "Export data error: " + path + " path not found.");
+}
+
+TEST_P(RoundTripTest, CancelledExportKeepsThePreviousFile) {
+  CSettingsEventCount count(*settings_);
+  CEventWriter writer(*set_, count);
+  for (const EventFields& event : EveryKindOfEvent()) ASSERT_TRUE(writer.SaveEvent(event));
+  const std::string path = PathOf("calendar.ics");
+  WriteFileBytes(path, "previous");
+  progress_.CancelAtPump(3);
+  EXPECT_FALSE(transfer_->ExportCalendar(path));
+  EXPECT_EQ(ReadFileBytes(path), "previous");
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(progress_.closed, 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, RoundTripTest, Engines(), EngineTestName);
 
 }  // namespace

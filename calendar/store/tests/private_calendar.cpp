@@ -73,10 +73,13 @@ void PrivateCalendar::CreateServerDatabase() {
   server_ = WithDatabase(*server, NewDatabaseName());
   {
     platform::odbc::Connection maintenance(ServerConnectString(*server));
-    // template0: nothing a developer added to template1 comes along. A file
-    // copy of it is three times as fast as the default way.
+    // template0: nothing a developer added to template1 comes along. A
+    // language's collation by default, as on most servers, so that the
+    // schema's own bytewise collation is what tests see. A file copy is
+    // three times as fast as the default way.
     maintenance.Execute("CREATE DATABASE " + server_.database +
-                        " TEMPLATE template0 ENCODING 'UTF8' STRATEGY FILE_COPY");
+                        " TEMPLATE template0 ENCODING 'UTF8' LOCALE_PROVIDER icu ICU_LOCALE 'en-US' LOCALE 'C'"
+                        " STRATEGY FILE_COPY");
   }
   try {
     platform::odbc::Connection calendar(ServerConnectString(server_));

@@ -107,12 +107,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(AddressCase{"Semicolon", {"db.example", "5432", "cal;Password=x", "anna"}},
                       AddressCase{"Brace", {"db.example", "5432", "cal", "{anna}"}},
                       AddressCase{"LineBreak", {"db.example\nPassword=x", "5432", "cal", "anna"}},
-                      AddressCase{"EmptyUser", {"db.example", "5432", "cal", ""}}),
+                      AddressCase{"EmptyUser", {"db.example", "5432", "cal", ""}},
+                      AddressCase{"UnknownSslMode", {"db.example", "5432", "cal", "anna", "verify-full;x=y"}}),
     [](const ::testing::TestParamInfo<AddressCase>& param) { return std::string(param.param.name); });
 
 TEST(ServerAddress, ConnectStringNamesTheDriverAndEveryPart) {
   EXPECT_EQ(ServerConnectString({"/run/pg", "5433", "calendar", "anna"}),
             "Driver={PostgreSQL Unicode};Servername=/run/pg;Port=5433;Database=calendar;Username=anna");
+  EXPECT_EQ(ServerConnectString({"db.example", "5432", "calendar", "anna", "verify-full"}),
+            "Driver={PostgreSQL Unicode};Servername=db.example;Port=5432;Database=calendar;Username=anna;"
+            "SSLmode=verify-full");
 }
 
 }  // namespace

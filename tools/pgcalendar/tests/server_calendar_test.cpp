@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -53,8 +54,11 @@ class ServerCalendarTest : public ::testing::Test {
                         "' STRATEGY FILE_COPY");
   }
 
+  // As the server's superuser, whoever the command logs in as.
   std::string One(const std::string& sql) {
-    return Connection(ServerConnectString(address_)).Query(sql).at(0).at(0).value_or("NULL");
+    ServerAddress superuser = maintenance_;
+    superuser.database = address_.database;
+    return Connection(ServerConnectString(superuser)).Query(sql).at(0).at(0).value_or("NULL");
   }
 
   std::string Tables() {
@@ -133,11 +137,49 @@ TEST_F(ServerCalendarTest, ExistingDataSourceIsReplacedOnlyWhenAsked) {
   EXPECT_TRUE(IniHas("Driver", kCalendarDriver)) << OdbcIni();
   EXPECT_EQ(Tables(), "0");
 
-  const CommandRun replaced = Command(Arguments() + " --replace");
+  // The socket ignores the SSL mode; a host name would be held to it.
+  const CommandRun replaced = Command(Arguments() + " --replace --sslmode verify-full");
   ASSERT_EQ(replaced.status, 0) << replaced.output;
   EXPECT_NE(replaced.output.find("/home/a/cal.mdb"), std::string::npos) << replaced.output;
   EXPECT_TRUE(IniHas("Driver", kServerDriver)) << OdbcIni();
+  EXPECT_TRUE(IniHas("SSLmode", "verify-full")) << OdbcIni();
   EXPECT_EQ(Tables(), "2");
+}
+
+// The test server asks this role, and only this one, for a password.
+TEST_F(ServerCalendarTest, PasswordComesFromPgpassAndIsWrittenNowhere) {
+  const std::string password = "pw-" + std::to_string(::getpid());
+  {
+    Connection maintenance(ServerConnectString(maintenance_));
+    try {
+      maintenance.Execute("CREATE ROLE tavlo_password LOGIN");
+    } catch (const platform::odbc::DatabaseError&) {
+      // made by an earlier run on this server
+    }
+    maintenance.Execute("ALTER ROLE tavlo_password PASSWORD '" + password + "'");
+    maintenance.Execute("ALTER DATABASE " + address_.database + " OWNER TO tavlo_password");
+  }
+  address_.user = "tavlo_password";
+
+  const CommandRun asked = Command(Arguments());
+  EXPECT_EQ(asked.status, 1);
+  EXPECT_NE(asked.output.find("~/.pgpass"), std::string::npos) << asked.output;
+  EXPECT_EQ(Tables(), "0");
+
+  {
+    const std::string line = address_.server + ":" + address_.port + ":" + address_.database + ":" + address_.user;
+    EXPECT_NE(asked.output.find(line + ":PASSWORD"), std::string::npos) << asked.output;
+    std::ofstream pgpass(environment_.Folder() / ".pgpass");
+    pgpass << line << ":" << password << "\n";
+  }
+  std::filesystem::permissions(environment_.Folder() / ".pgpass", std::filesystem::perms::owner_read |
+                                                                      std::filesystem::perms::owner_write);
+  const CommandRun made = Command(Arguments());
+  ASSERT_EQ(made.status, 0) << made.output;
+  EXPECT_EQ(OdbcIni().find(password), std::string::npos) << OdbcIni();
+  CLogonSet settings;
+  settings.Open();
+  EXPECT_EQ(settings.GetRecordCount(), 1);
 }
 
 TEST_F(ServerCalendarTest, RefusalsLeaveTheServerAndTheDataSourcesAlone) {
