@@ -46,7 +46,8 @@ TEST_F(BackupMenu, TheICalendarEntriesAskForAnIcsFile) {
       }
     });
     input::MouseClick(dlg.MenuBar(), dlg.MenuBar()->actionGeometry(backup).center());
-    EXPECT_EQ(entries, (QStringList{"&Import events", "&Export events", "-", "Import iCalendar...", "Export iCalendar..."}));
+    EXPECT_EQ(entries,
+              (QStringList{"&Import events", "&Export events", "-", "Import iCalendar...", "Export iCalendar..."}));
     ASSERT_FALSE(files.Requests().empty());
     EXPECT_EQ(files.Requests().back().mode, mode);
     EXPECT_EQ(files.Requests().back().filter, "iCalendar files (*.ics)");

@@ -272,10 +272,12 @@ TEST_F(IcalDialogTest, CancelInTheFileDialogChangesNothing) {
 // Two events that fit, one the file repeats and one that never ends.
 constexpr const char* kSmallCalendar =
     "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//EN\r\n"
-    "BEGIN:VEVENT\r\nUID:a@test\r\nDTSTAMP:20270101T000000Z\r\nDTSTART:20270115T090000\r\nSUMMARY:Call\r\nEND:VEVENT\r\n"
+    "BEGIN:VEVENT\r\nUID:a@test\r\nDTSTAMP:20270101T000000Z\r\nDTSTART:20270115T090000\r\n"
+    "SUMMARY:Call\r\nEND:VEVENT\r\n"
     "BEGIN:VEVENT\r\nUID:b@test\r\nDTSTAMP:20270101T000000Z\r\nDTSTART;VALUE=DATE:20270212\r\nSUMMARY:Dentist\r\n"
     "END:VEVENT\r\n"
-    "BEGIN:VEVENT\r\nUID:c@test\r\nDTSTAMP:20270101T000000Z\r\nDTSTART:20270115T090000\r\nSUMMARY:Call\r\nEND:VEVENT\r\n"
+    "BEGIN:VEVENT\r\nUID:c@test\r\nDTSTAMP:20270101T000000Z\r\nDTSTART:20270115T090000\r\n"
+    "SUMMARY:Call\r\nEND:VEVENT\r\n"
     "BEGIN:VEVENT\r\nUID:d@test\r\nDTSTAMP:20270101T000000Z\r\nDTSTART:20270101T120000\r\nSUMMARY:Lunch\r\n"
     "RRULE:FREQ=DAILY\r\nEND:VEVENT\r\n"
     "END:VCALENDAR\r\n";
@@ -306,7 +308,8 @@ TEST_F(IcalDialogTest, AnImportShowsItsReportAndASecondImportAddsNothing) {
   WriteFile(path, kSmallCalendar);
   files_.QueueAnswer(path.string());
   int lines = 0;
-  EXPECT_EQ(ImportShowingReport(*commands_, &lines), (Counts{"Imported: 2", "Duplicates: 1", "Changed: 0", "Left out: 1"}));
+  EXPECT_EQ(ImportShowingReport(*commands_, &lines),
+            (Counts{"Imported: 2", "Duplicates: 1", "Changed: 0", "Left out: 1"}));
   EXPECT_EQ(lines, 2);
   EXPECT_EQ(Rows(), 2u);
   EXPECT_EQ(refreshes_, 1);
@@ -317,7 +320,8 @@ TEST_F(IcalDialogTest, AnImportShowsItsReportAndASecondImportAddsNothing) {
 
   // The next command proposes the same file; this time all is there already.
   files_.QueueAnswer(path.string());
-  EXPECT_EQ(ImportShowingReport(*commands_, &lines), (Counts{"Imported: 0", "Duplicates: 3", "Changed: 0", "Left out: 1"}));
+  EXPECT_EQ(ImportShowingReport(*commands_, &lines),
+            (Counts{"Imported: 0", "Duplicates: 3", "Changed: 0", "Left out: 1"}));
   EXPECT_EQ(files_.Requests().at(1).initialPath, path.string());
   EXPECT_EQ(Rows(), 2u);
   EXPECT_EQ(refreshes_, 1);
