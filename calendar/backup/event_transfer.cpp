@@ -9,6 +9,7 @@
 #include "calendar/backup/backup_archive.h"
 #include "calendar/backup/backup_file.h"
 #include "calendar/backup/backup_header.h"
+#include "calendar/backup/series_import.h"
 #include "calendar/backup/work_progress.h"
 #include "calendar/events/event_writer.h"
 #include "calendar/store/calendar_set.h"
@@ -30,16 +31,6 @@ constexpr const char* kOneTime = "none";
 int Low16Bits(std::int32_t count) { return static_cast<int>(static_cast<std::uint32_t>(count) & 0xFFFF); }
 
 void Tell(const std::string& text, Icon icon = Icon::None) { ShowMessageBox(text, kBackupMessageCaption, icon); }
-
-// Ends a transaction that is still open when a job leaves early.
-void RollBackQuietly(CCalendarSet& set) {
-  try {
-    if (set.GetConnection().InTransaction()) set.Rollback();
-  } catch (const DatabaseError&) {
-    // Closing the connection rolls back all the same.
-  }
-  set.Close();
-}
 
 }  // namespace
 
@@ -152,11 +143,10 @@ int CEventTransfer::ImportRecords(CArchiveReader& reader, const std::string& pat
     return 0;
   }
   int imported = 0;
-  int run = 0;
   int position = 0;
   std::string previous;
   std::string rejected;
-  seriesRows_.clear();
+  CSeriesImport series(set_);
   CBackupArchive row(&set_);
   for (;;) {
     if (!progress_.Continue()) {
@@ -172,44 +162,39 @@ int CEventTransfer::ImportRecords(CArchiveReader& reader, const std::string& pat
       RollBackQuietly(set_);
       return 0;
     }
-    const RowKey key{row.m_Date, row.m_USA_Time, row.m_Subject};
     if (row.m_Occurrence != kOneTime) {
-      if (row.m_Creation_Timestamp != previous) {
-        run = 0;
-        seriesRows_.clear();
-      }
+      if (row.m_Creation_Timestamp != previous) series.StartEvent();
       previous = row.m_Creation_Timestamp;
       if (row.m_Creation_Timestamp != rejected) {
         row.CopyToStore();
-        switch (AddRowChecked(run, key)) {
-          case Added::Added:
+        const int run = series.EventRows();
+        switch (series.AddRow()) {
+          case CSeriesImport::Added::Added:
             ++imported;
-            ++run;
             break;
-          case Added::Duplicate:
+          case CSeriesImport::Added::Duplicate:
             imported -= run;
             rejected = row.m_Creation_Timestamp;
-            run = 0;
             break;
-          case Added::Failed:
+          case CSeriesImport::Added::Failed:
             RollBackQuietly(set_);
             return 0;
         }
       }
     } else {
+      series.StartEvent();
       row.CopyToStore();
-      switch (AddRowChecked(0, key)) {
-        case Added::Added:
+      switch (series.AddRow()) {
+        case CSeriesImport::Added::Added:
           ++imported;
           break;
-        case Added::Duplicate:
+        case CSeriesImport::Added::Duplicate:
           break;
-        case Added::Failed:
+        case CSeriesImport::Added::Failed:
           RollBackQuietly(set_);
           return 0;
       }
-      run = 0;
-      seriesRows_.clear();
+      series.StartEvent();
     }
     progress_.SetPos(position++);
     progress_.Pump();
@@ -230,38 +215,6 @@ int CEventTransfer::ImportRecords(CArchiveReader& reader, const std::string& pat
   settings_.FollowEventCount(imported);
   set_.Close();
   return 1;
-}
-
-// The row goes in as a step of its own, so that a refused row leaves the
-// import's transaction usable on every engine.
-CEventTransfer::Added CEventTransfer::AddRowChecked(int run, const RowKey& key) {
-  try {
-    platform::odbc::StatementStep step(set_.GetConnection());
-    set_.Update();
-    step.Done();
-    seriesRows_.push_back(key);
-    return Added::Added;
-  } catch (const DatabaseError& error) {
-    set_.CancelUpdate();
-    if (error.State() != "23000") {
-      ShowSqlError(error);
-      return Added::Failed;
-    }
-  }
-  // Refused as a duplicate: the rows of the same series added so far go too.
-  try {
-    for (int i = 0; i < run && !seriesRows_.empty(); ++i) {
-      const RowKey added = seriesRows_.back();
-      seriesRows_.pop_back();
-      set_.OneEvent(added.date, added.usaTime, added.subject);
-      if (!set_.IsEOF()) set_.Delete();
-    }
-  } catch (const DatabaseError& error) {
-    ShowSqlError(error);
-    return Added::Failed;
-  }
-  seriesRows_.clear();
-  return Added::Duplicate;
 }
 
 // ---------------------------------------------------------------- holidays

@@ -6,7 +6,6 @@
 
 #include <functional>
 #include <string>
-#include <vector>
 
 class CArchiveReader;
 class CCalendarSet;
@@ -38,26 +37,12 @@ class CEventTransfer final {
   bool RemoveHolidaySet(const std::string& name);
 
  private:
-  // Date, start time and subject of a row: what names it uniquely.
-  struct RowKey {
-    std::string date;
-    std::string usaTime;
-    std::string subject;
-  };
-  enum class Added { Added, Duplicate, Failed };
-
   // Throws CArchiveError.
   void WriteRows(int fd);
   int ImportRecords(CArchiveReader& reader, const std::string& path);
-  // Writes the row CopyToStore started. A duplicate takes the run rows of
-  // its series added before it out again; a failure was shown to the user.
-  Added AddRowChecked(int run, const RowKey& key);
 
   CCalendarSet& set_;
   CLogonSet& settings_;
   WorkProgress& progress_;
   std::function<void()> scanReminders_;
-
-  // The rows of the current series added so far.
-  std::vector<RowKey> seriesRows_;
 };

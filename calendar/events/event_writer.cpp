@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "calendar/events/reminder_list.h"
+#include "calendar/events/event_rows.h"
 #include "calendar/recurrence/recurrence_module.h"
 #include "calendar/recurrence/rule_builder.h"
 #include "calendar/recurrence/rule_span.h"
@@ -25,7 +25,6 @@ using platform::ui::ShowMessageBox;
 namespace {
 
 constexpr const char* kOneTimeRule = "none";
-constexpr const char* kStoredAllDay = "----";
 constexpr const char* kDuplicateState = "23000";
 constexpr const char* kNoDatesWarning =
     "The event's recurrence gives no dates.\nPlease, cancel or change the recurrence.";
@@ -62,11 +61,6 @@ class StoreTransaction final {
   bool committed_ = false;
 };
 
-std::string WithoutLeadingBlanks(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(" \t\n\v\f\r");
-  return first == std::string::npos ? std::string() : text.substr(first);
-}
-
 void ReportWriteError(const DatabaseError& error) {
   if (error.StateText().compare(6, 5, kDuplicateState) == 0) {
     ShowMessageBox("You already have event with the same Date,Time and Subject.\nPlease, cancel or change it.",
@@ -74,68 +68,6 @@ void ReportWriteError(const DatabaseError& error) {
   } else {
     ShowSqlError(error);
   }
-}
-
-// What every row of one save shares.
-struct SharedValues {
-  std::string subject;
-  std::string usaTime;
-  std::string euroTime;
-  int startHour = 0;
-  int startMinute = 0;
-  std::string rule;
-  std::string stamp;
-  std::string text;
-  std::string reminderList;
-  std::int32_t reminder = 0;
-  std::string holidaysFile;
-  platform::DateTime now;
-};
-
-int TwoDigits(const std::string& text, std::size_t pos) { return (text[pos] - '0') * 10 + (text[pos + 1] - '0'); }
-
-SharedValues ValuesOf(const EventFields& event, std::string stamp) {
-  SharedValues values;
-  values.subject = WithoutLeadingBlanks(event.subject);
-  values.usaTime = event.time == kAllDayTime ? kStoredAllDay : event.time;
-  values.euroTime = CCalendarSet::EuroTime(values.usaTime);
-  values.startHour = TwoDigits(values.euroTime, 0);
-  values.startMinute = TwoDigits(values.euroTime, 2);
-  values.rule = event.rule;
-  values.stamp = std::move(stamp);
-  values.text = event.text;
-  values.reminderList = event.reminderList;
-  values.reminder = event.reminderList.empty() ? 0 : 1;
-  values.holidaysFile = event.holidaysFile;
-  values.now = platform::CurrentClock().LocalNow();
-  return values;
-}
-
-// Throws DatabaseError when the row cannot be written.
-void AddRow(CCalendarSet& set, const SharedValues& values, const CQmDate& date, bool first) {
-  set.AddNew();
-  set.m_Year = date.GetYear();
-  set.m_Month = date.GetMonth();
-  set.m_Day = date.GetDay();
-  set.m_Date = platform::text::Format("%.4d%s%.2d%s%.2d", date.GetYear(), "-", date.GetMonth(), "-", date.GetDay());
-  set.m_Subject = values.subject;
-  set.m_USA_Time = values.usaTime;
-  set.m_Euro_Time = values.euroTime;
-  set.m_Categories = "other";
-  set.m_Occurrence = values.rule;
-  set.m_Creation_Timestamp = values.stamp;
-  set.m_Text = first ? values.text : std::string();
-  set.m_Find = first ? 1 : 0;
-  platform::DateTime start;
-  start.year = date.GetYear();
-  start.month = date.GetMonth();
-  start.day = date.GetDay();
-  start.hour = values.startHour;
-  start.minute = values.startMinute;
-  set.m_ReminderString = StoredReminderList(values.reminderList, start, values.now);
-  set.m_Reminder = values.reminder;
-  set.m_HolidaysFile = values.holidaysFile;
-  set.Update();
 }
 
 }  // namespace
@@ -241,13 +173,14 @@ int CEventWriter::RemoveRows(const std::string& identity) {
 }
 
 int CEventWriter::WriteRows(const EventFields& event) {
-  const SharedValues values = ValuesOf(event, stamps_.NewStamp());
+  const EventRowValues values = RowValuesOf(event, stamps_.NewStamp());
   // Rows are added to an open set.
   set_.EventsOfDay(event.year, event.month, event.day, set_.m_strSort);
   if (!set_.IsEOF()) set_.MoveLast();
 
   if (event.rule == kOneTimeRule) {
-    AddRow(set_, values, CQmDate(event.year, event.month, event.day), true);
+    StartEventRow(set_, values, CQmDate(event.year, event.month, event.day), true);
+    set_.Update();
     return 1;
   }
   CRecurrenceModule walk;
@@ -256,7 +189,8 @@ int CEventWriter::WriteRows(const EventFields& event) {
   while (!walk.IsEnd()) {
     const std::optional<CQmDate> date = walk.NextDate();
     if (!date) break;
-    AddRow(set_, values, *date, added == 0);
+    StartEventRow(set_, values, *date, added == 0);
+    set_.Update();
     ++added;
   }
   return added;

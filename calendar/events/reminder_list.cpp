@@ -7,12 +7,6 @@
 
 namespace {
 
-struct ReminderCode {
-  std::string_view code;
-  long long leadUnits;
-  long long secondsPerUnit;
-};
-
 constexpr long long kMinute = 60;
 constexpr long long kHour = 60 * kMinute;
 constexpr long long kDay = 24 * kHour;
@@ -48,6 +42,8 @@ long long SecondsOf(const platform::DateTime& t) {
 }
 
 }  // namespace
+
+std::span<const ReminderCode> ReminderCodes() { return kCodes; }
 
 std::string StoredReminderList(const std::string& reminderList, const platform::DateTime& start,
                                const platform::DateTime& now) {

@@ -7,12 +7,14 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "calendar/ical/ical_report.h"
 
 class CCalendarSet;
 class CLogonSet;
 class WorkProgress;
+struct icalcomponent_impl;
 
 class CIcalTransfer final {
  public:
@@ -24,8 +26,8 @@ class CIcalTransfer final {
   CIcalTransfer& operator=(const CIcalTransfer&) = delete;
 
   // Every event into an iCalendar file at path, a series once. False when the
-  // file could not be made or written (the user was told; a previous file
-  // there is kept).
+  // file could not be made or written (the user was told) or the user
+  // cancelled; a previous file there is then kept.
   bool ExportCalendar(const std::string& path);
   // The events of an iCalendar file that the calendar lacks. The report of a
   // completed import; nothing when the file was refused, the import failed
@@ -33,6 +35,8 @@ class CIcalTransfer final {
   std::optional<CIcalReport> ImportCalendar(const std::string& path);
 
  private:
+  std::optional<CIcalReport> ImportEvents(const std::vector<icalcomponent_impl*>& events);
+
   CCalendarSet& set_;
   CLogonSet& settings_;
   WorkProgress& progress_;

@@ -138,6 +138,17 @@ std::string Utf16ToUtf8(std::u16string_view utf16) {
   return out;
 }
 
+bool IsUtf8(std::string_view bytes) {
+  std::size_t i = 0;
+  return DecodeUtf8(bytes, [&](char32_t cp, bool valid) {
+    const auto lead = static_cast<unsigned char>(bytes[i]);
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    i += length;
+    constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
+    return valid && cp >= kShortest[length] && !(cp >= 0xD800 && cp <= 0xDFFF) && cp <= 0x10FFFF;
+  });
+}
+
 std::string Format(const char* format, ...) {
   va_list args;
   va_start(args, format);

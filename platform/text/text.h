@@ -24,6 +24,11 @@ std::optional<std::string> Utf8ToCp1252Exact(std::string_view utf8);
 std::u16string Utf8ToUtf16(std::string_view utf8);
 std::string Utf16ToUtf8(std::u16string_view utf16);
 
+// True when the bytes are well-formed UTF-8: no stray or missing
+// continuation bytes, no overlong forms, no surrogates, nothing above
+// U+10FFFF. What databases accept as UTF-8 text.
+bool IsUtf8(std::string_view bytes);
+
 // printf-style formatting into a string of any length.
 std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
 

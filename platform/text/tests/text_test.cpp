@@ -72,3 +72,14 @@ TEST(Text, LoneSurrogatesAndBrokenBytesBecomeReplacementCharacters) {
   EXPECT_EQ(Utf16ToUtf8(std::u16string{char16_t(0xD83C)}), "\uFFFD");
   EXPECT_EQ(Utf8ToUtf16("a\xFF" "b"), u"a\uFFFDb");
 }
+
+TEST(Text, Utf8CheckRefusesEveryMalformedForm) {
+  EXPECT_TRUE(platform::text::IsUtf8(""));
+  EXPECT_TRUE(platform::text::IsUtf8("plain, Ωμέγα, 日本語, \xF0\x9F\x98\x80"));
+  EXPECT_FALSE(platform::text::IsUtf8("caf\xE9"));              // Windows-1252
+  EXPECT_FALSE(platform::text::IsUtf8("\xC3"));                 // cut short
+  EXPECT_FALSE(platform::text::IsUtf8("\x80"));                 // stray continuation
+  EXPECT_FALSE(platform::text::IsUtf8("\xC0\xAF"));             // overlong
+  EXPECT_FALSE(platform::text::IsUtf8("\xED\xA0\x80"));         // surrogate
+  EXPECT_FALSE(platform::text::IsUtf8("\xF4\x90\x80\x80"));     // above U+10FFFF
+}

@@ -1,0 +1,440 @@
+// Reading VEVENTs. Times with a zone (TZID or UTC) become local time through
+// the machine's own zone, so each occurrence is converted on its own: a
+// series that keeps its wall-clock time elsewhere may not keep it here
+// across daylight-saving changes, and is then stored occurrence by
+// occurrence. A rule is stored as one of the calendar's rules only when
+// that rule yields exactly the dates the file gives.
+#include "calendar/ical/ical_import.h"
+
+#include <algorithm>
+#include <ctime>
+#include <regex>
+
+#include "calendar/events/event_writer.h"
+#include "calendar/events/reminder_list.h"
+#include "calendar/ical/ical_rule.h"
+#include "platform/text/text.h"
+
+using platform::text::Format;
+
+namespace {
+
+constexpr std::size_t kSubjectLimit = 255;
+constexpr std::size_t kTextLimit = 65500;
+constexpr long long kDaySeconds = 86400;
+constexpr const char* kUidDomain = "@TavloCalendar";
+
+std::string DateText(const CQmDate& date) {
+  return Format("%.4d-%.2d-%.2d", date.GetYear(), date.GetMonth(), date.GetDay());
+}
+
+std::string KeyOf(const LocalStart& start) {
+  return start.allDay ? DateText(start.date)
+                      : Format("%s %.2d:%.2d:%.2d", DateText(start.date).c_str(), start.hour, start.minute,
+                               start.second);
+}
+
+bool StartBefore(const LocalStart& a, const LocalStart& b) {
+  if (!(a.date == b.date)) return DateBefore(a.date, b.date);
+  return std::tuple(!a.allDay, a.hour, a.minute, a.second) < std::tuple(!b.allDay, b.hour, b.minute, b.second);
+}
+
+// The zone a time is given in: its own, resolved by the parser from the
+// file's VTIMEZONE or the built-in zones; none for floating times.
+const icaltimezone* ZoneOf(const icaltimetype& time) {
+  if (icaltime_is_utc(time)) return icaltimezone_get_utc_timezone();
+  return icaltime_get_timezone(time);
+}
+
+std::optional<LocalStart> ToLocal(const icaltimetype& time, const icaltimezone* zone) {
+  if (icaltime_is_null_time(time)) return std::nullopt;
+  LocalStart start;
+  int year = time.year, month = time.month, day = time.day;
+  if (icaltime_is_date(time)) {
+    start.allDay = true;
+  } else if (zone == nullptr) {
+    start.hour = time.hour;
+    start.minute = time.minute;
+    start.second = time.second;
+  } else {
+    const time_t instant = icaltime_as_timet_with_zone(time, zone);
+    std::tm local{};
+    if (localtime_r(&instant, &local) == nullptr) return std::nullopt;
+    year = local.tm_year + 1900;
+    month = local.tm_mon + 1;
+    day = local.tm_mday;
+    start.hour = local.tm_hour;
+    start.minute = local.tm_min;
+    start.second = local.tm_sec;
+  }
+  if (!start.date.SetDate(year, month, day)) return std::nullopt;
+  return start;
+}
+
+// Seconds since 1970 of a time; a floating time or a date is local time.
+long long InstantOf(const icaltimetype& time) {
+  if (const icaltimezone* zone = ZoneOf(time); zone != nullptr && !icaltime_is_date(time)) {
+    return static_cast<long long>(icaltime_as_timet_with_zone(time, zone));
+  }
+  std::tm local{};
+  local.tm_year = time.year - 1900;
+  local.tm_mon = time.month - 1;
+  local.tm_mday = time.day;
+  if (!icaltime_is_date(time)) {
+    local.tm_hour = time.hour;
+    local.tm_min = time.minute;
+    local.tm_sec = time.second;
+  }
+  local.tm_isdst = -1;
+  return static_cast<long long>(std::mktime(&local));
+}
+
+// Dates outside the calendar's years end the walk of a rule.
+bool BeyondCalendar(const icaltimetype& time) { return time.year > 9999; }
+
+std::string Lead(long long seconds) {
+  const auto unit = [](long long n, const char* name) {
+    return Format("%lld %s%s", n, name, n == 1 ? "" : "s");
+  };
+  if (seconds % kDaySeconds == 0) return unit(seconds / kDaySeconds, "day");
+  if (seconds % 3600 == 0) return unit(seconds / 3600, "hour");
+  if (seconds % 60 == 0) return unit(seconds / 60, "minute");
+  return unit(seconds, "second");
+}
+
+// The text cut to at most limit bytes without splitting a character.
+std::string Shortened(const std::string& text, std::size_t limit) {
+  std::size_t end = limit;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return text.substr(0, end);
+}
+
+std::string PropertyText(icalcomponent* event, icalproperty_kind kind) {
+  icalproperty* property = icalcomponent_get_first_property(event, kind);
+  if (property == nullptr) return {};
+  const char* value = icalvalue_get_text(icalproperty_get_value(property));
+  return value ? value : "";
+}
+
+std::string XPropertyText(icalcomponent* event, const char* name) {
+  for (icalproperty* p = icalcomponent_get_first_property(event, ICAL_X_PROPERTY); p != nullptr;
+       p = icalcomponent_get_next_property(event, ICAL_X_PROPERTY)) {
+    const char* x = icalproperty_get_x_name(p);
+    if (x != nullptr && std::string(x) == name) {
+      const char* value = icalproperty_get_x(p);
+      return value ? value : "";
+    }
+  }
+  return {};
+}
+
+struct EventTimes {
+  icaltimetype start;
+  const icaltimezone* zone;
+  long long durationSeconds;  // 0 when the file gives no end
+  bool hasEnd;
+};
+
+EventTimes TimesOf(icalcomponent* event) {
+  EventTimes times{icalcomponent_get_dtstart(event), nullptr, 0, false};
+  times.zone = ZoneOf(times.start);
+  const icaltimetype end = icalcomponent_get_dtend(event);
+  if (!icaltime_is_null_time(end) && !icaltime_is_null_time(times.start)) {
+    times.durationSeconds = InstantOf(end) - InstantOf(times.start);
+    times.hasEnd = true;
+  }
+  return times;
+}
+
+// The reminder list of the event's VALARMs, each alarm at the nearest code
+// not later than it; what could not be kept exactly goes to changes.
+std::string ReminderListOf(icalcomponent* event, const EventTimes& times, bool recurring,
+                           std::vector<std::string>& changes) {
+  const std::span<const ReminderCode> codes = ReminderCodes();
+  std::vector<bool> chosen(codes.size(), false);
+  for (icalcomponent* alarm = icalcomponent_get_first_component(event, ICAL_VALARM_COMPONENT); alarm != nullptr;
+       alarm = icalcomponent_get_next_component(event, ICAL_VALARM_COMPONENT)) {
+    icalproperty* trigger = icalcomponent_get_first_property(alarm, ICAL_TRIGGER_PROPERTY);
+    if (trigger == nullptr) {
+      changes.push_back("an alarm without a trigger left out");
+      continue;
+    }
+    const icaltriggertype value = icalproperty_get_trigger(trigger);
+    long long lead = 0;
+    if (!icaltime_is_null_time(value.time)) {
+      if (recurring) {
+        changes.push_back("an alarm at a fixed time left out");
+        continue;
+      }
+      lead = InstantOf(times.start) - InstantOf(value.time);
+    } else {
+      lead = -static_cast<long long>(icaldurationtype_as_int(value.duration));
+      icalparameter* related = icalproperty_get_first_parameter(trigger, ICAL_RELATED_PARAMETER);
+      if (related != nullptr && icalparameter_get_related(related) == ICAL_RELATED_END) {
+        long long duration = times.durationSeconds;
+        if (!times.hasEnd && icaltime_is_date(times.start)) duration = kDaySeconds;
+        lead -= duration;
+      }
+    }
+    if (lead < 0) {
+      changes.push_back("an alarm " + Lead(-lead) + " after the start left out");
+      continue;
+    }
+    // Codes run from the longest lead to the shortest: the last one that
+    // still comes at or before the alarm is the nearest.
+    std::optional<std::size_t> nearest;
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+      if (codes[i].LeadSeconds() >= lead) nearest = i;
+    }
+    if (!nearest) {
+      changes.push_back("an alarm " + Lead(lead) + " before the start left out: reminders reach 90 days at most");
+      continue;
+    }
+    if (codes[*nearest].LeadSeconds() != lead) {
+      changes.push_back("an alarm " + (lead == 0 ? std::string("at the start") : Lead(lead) + " before the start") +
+                        " moved to " + Lead(codes[*nearest].LeadSeconds()) + " before");
+    }
+    if (chosen[*nearest]) changes.push_back("two alarms at " + Lead(codes[*nearest].LeadSeconds()) + " before joined");
+    chosen[*nearest] = true;
+  }
+  std::string list;
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    if (chosen[i]) list += codes[i].code;
+  }
+  return list;
+}
+
+std::string TimeOf(const LocalStart& start) { return start.allDay ? kAllDayTime : UsaTime(start.hour, start.minute); }
+
+// The calendar rule of the event's one RRULE when it yields exactly dates.
+std::optional<std::string> RuleOfFile(icalcomponent* event, const std::vector<CQmDate>& dates) {
+  icalproperty* rrule = icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY);
+  if (rrule == nullptr || icalcomponent_get_next_property(event, ICAL_RRULE_PROPERTY) != nullptr) return std::nullopt;
+  std::optional<std::string> rule = RuleOfRecurrence(icalproperty_get_rrule(rrule), dates.front(), dates.back());
+  if (rule && DatesOfRule(*rule, kMaxOccurrences) != dates) rule.reset();
+  return rule;
+}
+
+
+// Notes on what of the event's content the calendar cannot keep as given.
+void NoteContent(icalcomponent* event, const EventTimes& times, const std::vector<LocalStart>& starts,
+                 IcalEventPlan& plan) {
+  std::vector<std::string>& changes = plan.changes;
+  icalproperty* dtstart = icalcomponent_get_first_property(event, ICAL_DTSTART_PROPERTY);
+  icalparameter* tzid = dtstart ? icalproperty_get_first_parameter(dtstart, ICAL_TZID_PARAMETER) : nullptr;
+  if (tzid != nullptr && times.zone == nullptr) {
+    changes.push_back(std::string("time zone ") + icalparameter_get_tzid(tzid) + " unknown, its times taken as local");
+  }
+  if (plan.subject.size() > kSubjectLimit) {
+    plan.subject = Shortened(plan.subject, kSubjectLimit);
+    changes.push_back("subject shortened to 255 bytes");
+  }
+  if (plan.text.size() > kTextLimit) {
+    plan.text = Shortened(plan.text, kTextLimit);
+    changes.push_back("description shortened to 65500 bytes");
+  }
+  if (icalcomponent_get_first_property(event, ICAL_ATTENDEE_PROPERTY) != nullptr) {
+    changes.push_back("attendees not kept");
+  }
+  const std::string location = PropertyText(event, ICAL_LOCATION_PROPERTY);
+  if (!location.empty()) changes.push_back("location \"" + location + "\" not kept");
+  if (std::any_of(starts.begin(), starts.end(), [](const LocalStart& s) { return s.second != 0; })) {
+    changes.push_back("seconds of the start time dropped");
+  }
+}
+
+std::vector<LocalStart> EveryDayOf(const std::vector<LocalStart>& starts, int days) {
+  std::vector<LocalStart> everyDay;
+  for (const LocalStart& start : starts) {
+    LocalStart day = start;
+    for (int k = 0; k < days; ++k, day.date.AddDays(1)) everyDay.push_back(day);
+  }
+  std::sort(everyDay.begin(), everyDay.end(), StartBefore);
+  everyDay.erase(std::unique(everyDay.begin(), everyDay.end()), everyDay.end());
+  return everyDay;
+}
+
+// A timed event that ends after the midnight that follows its start.
+bool EndsOnALaterDay(icalcomponent* event, const EventTimes& times) {
+  if (icaltime_is_date(times.start) || !times.hasEnd) return false;
+  const icaltimetype end = icalcomponent_get_dtend(event);
+  const std::optional<LocalStart> localEnd = ToLocal(end, ZoneOf(end));
+  const std::optional<LocalStart> localStart = ToLocal(times.start, times.zone);
+  if (!localEnd || !localStart || localEnd->date == localStart->date) return false;
+  CQmDate nextDay = localStart->date;
+  nextDay.AddDays(1);
+  return !(localEnd->date == nextDay && localEnd->hour == 0 && localEnd->minute == 0);
+}
+
+// One event under the file's own rule where the calendar has it; else,
+// with every start at one time, a date list or a daily rule; else one
+// one-time event per start.
+void ChooseStorage(icalcomponent* event, const std::vector<LocalStart>& starts, bool spread, IcalEventPlan& plan) {
+  std::vector<std::string>& changes = plan.changes;
+  const bool hasRule = icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY) != nullptr;
+  const bool recurring = hasRule || icalcomponent_get_first_property(event, ICAL_RDATE_PROPERTY) != nullptr;
+  std::vector<CQmDate> dates;
+  for (const LocalStart& s : starts) dates.push_back(s.date);
+  const bool sameTime = std::all_of(starts.begin(), starts.end(), [&](const LocalStart& s) {
+    return s.allDay == starts.front().allDay && s.hour == starts.front().hour && s.minute == starts.front().minute;
+  });
+  const std::string time = TimeOf(starts.front());
+  const std::optional<std::string> ruleOfFile = sameTime ? RuleOfFile(event, dates) : std::nullopt;
+  if (starts.size() == 1) {
+    if (recurring && !ruleOfFile) changes.push_back("recurs on one date only, stored as a one-time event");
+    plan.events.push_back({time, ruleOfFile.value_or("none"), dates});
+    return;
+  }
+  const bool hasExdate = icalcomponent_get_first_property(event, ICAL_EXDATE_PROPERTY) != nullptr;
+  const std::string why = !hasRule ? "more than 20 dates, the most a date list holds"
+                          : hasExdate ? "excluded dates (EXDATE) have no place in the calendar's rules"
+                                      : "the recurrence has no counterpart among the calendar's rules";
+  if (sameTime) {
+    std::optional<std::string> rule = ruleOfFile;
+    if (!rule && spread) rule = RuleOfConsecutiveDays(dates);
+    if (!rule) {
+      rule = RuleOfDateList(dates);
+      if (rule && hasRule) {
+        changes.push_back(why + Format(", stored as a list of its %d dates", static_cast<int>(dates.size())));
+      }
+    }
+    if (!rule) {
+      rule = RuleOfConsecutiveDays(dates);
+      if (rule) changes.push_back(why + ", stored as a daily rule");
+    }
+    if (rule) {
+      plan.events.push_back({time, *rule, dates});
+      return;
+    }
+    changes.push_back(why);
+  } else {
+    changes.push_back("the local start time differs between occurrences");
+  }
+  changes.push_back(Format("stored as %d one-time events", static_cast<int>(starts.size())));
+  for (const LocalStart& s : starts) plan.events.push_back({TimeOf(s), "none", {s.date}});
+}
+
+}  // namespace
+
+std::string UsaTime(int hour, int minute) {
+  const int twelve = hour % 12 == 0 ? 12 : hour % 12;
+  return Format("%d%s%.2d%s", twelve, ":", minute, hour < 12 ? " am" : " pm");
+}
+
+std::optional<std::string> StampOfUid(const std::string& uid) {
+  static const std::regex kOurs(R"((\d{4}-\d{2}-\d{2}-\d{2}-\d{2}-\d{2}-\d{6})@TavloCalendar)");
+  std::smatch match;
+  if (!std::regex_match(uid, match, kOurs)) return std::nullopt;
+  return match[1].str();
+}
+
+std::string UidOfStamp(const std::string& stamp) { return stamp + kUidDomain; }
+
+std::vector<LocalStart> OccurrencesOf(icalcomponent* event, const std::set<std::string>& replaced) {
+  const icaltimetype start = icalcomponent_get_dtstart(event);
+  const icaltimezone* zone = ZoneOf(start);
+  std::set<std::string> excluded = replaced;
+  for (icalproperty* p = icalcomponent_get_first_property(event, ICAL_EXDATE_PROPERTY); p != nullptr;
+       p = icalcomponent_get_next_property(event, ICAL_EXDATE_PROPERTY)) {
+    const icaltimetype exdate = icalproperty_get_exdate(p);
+    if (const std::optional<LocalStart> local = ToLocal(exdate, ZoneOf(exdate))) excluded.insert(KeyOf(*local));
+  }
+  const auto isExcluded = [&](const LocalStart& s) {
+    return excluded.count(KeyOf(s)) > 0 || excluded.count(DateText(s.date)) > 0;
+  };
+  std::vector<LocalStart> starts;
+  const auto add = [&](const icaltimetype& time, const icaltimezone* in) {
+    const std::optional<LocalStart> local = ToLocal(time, in);
+    if (local && !isExcluded(*local)) starts.push_back(*local);
+  };
+  add(start, zone);
+  const std::size_t limit = kMaxOccurrences + 1 + excluded.size();
+  for (icalproperty* p = icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY); p != nullptr;
+       p = icalcomponent_get_next_property(event, ICAL_RRULE_PROPERTY)) {
+    icalrecur_iterator* walk = icalrecur_iterator_new(icalproperty_get_rrule(p), start);
+    if (walk == nullptr) continue;
+    std::size_t seen = 0;
+    for (icaltimetype next = icalrecur_iterator_next(walk); !icaltime_is_null_time(next) && seen < limit;
+         next = icalrecur_iterator_next(walk), ++seen) {
+      if (BeyondCalendar(next)) break;
+      add(next, zone);
+    }
+    icalrecur_iterator_free(walk);
+  }
+  for (icalproperty* p = icalcomponent_get_first_property(event, ICAL_RDATE_PROPERTY); p != nullptr;
+       p = icalcomponent_get_next_property(event, ICAL_RDATE_PROPERTY)) {
+    const icaldatetimeperiodtype rdate = icalproperty_get_rdate(p);
+    const icaltimetype time = icaltime_is_null_time(rdate.time) ? rdate.period.start : rdate.time;
+    add(time, ZoneOf(time));
+  }
+  std::sort(starts.begin(), starts.end(), StartBefore);
+  starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+  if (starts.size() > kMaxOccurrences + 1) starts.resize(kMaxOccurrences + 1);
+  return starts;
+}
+
+CIcalPlanner::CIcalPlanner(const std::vector<icalcomponent*>& events) {
+  for (icalcomponent* event : events) {
+    const icaltimetype id = icalcomponent_get_recurrenceid(event);
+    const char* uid = icalcomponent_get_uid(event);
+    if (icaltime_is_null_time(id) || uid == nullptr) continue;
+    if (const std::optional<LocalStart> local = ToLocal(id, ZoneOf(id))) replaced_[uid].insert(KeyOf(*local));
+  }
+}
+
+IcalEventPlan CIcalPlanner::Plan(icalcomponent* event) const {
+  IcalEventPlan plan;
+  std::vector<std::string>& changes = plan.changes;
+  const char* summary = icalcomponent_get_summary(event);
+  plan.subject = summary ? summary : "";
+  plan.text = PropertyText(event, ICAL_DESCRIPTION_PROPERTY);
+  plan.holidaysFile = XPropertyText(event, "X-TAVLO-HOLIDAYS-FILE");
+  const char* uid = icalcomponent_get_uid(event);
+  const bool isReplacement = !icaltime_is_null_time(icalcomponent_get_recurrenceid(event));
+  if (uid != nullptr && !isReplacement) plan.stamp = StampOfUid(uid);
+
+  const EventTimes times = TimesOf(event);
+  if (icaltime_is_null_time(times.start)) {
+    plan.firstDate = "-";
+    changes.push_back("no start date");
+    return plan;
+  }
+  plan.firstDate = icaltime_as_ical_string(times.start);
+  static const std::set<std::string> kNone;
+  const auto found = uid != nullptr && !isReplacement ? replaced_.find(uid) : replaced_.end();
+  std::vector<LocalStart> starts = OccurrencesOf(event, found != replaced_.end() ? found->second : kNone);
+  if (starts.empty()) {
+    changes.push_back("no date between the years 100 and 9999");
+    return plan;
+  }
+  plan.firstDate = DateText(starts.front().date);
+  if (static_cast<int>(starts.size()) > kMaxOccurrences) {
+    changes.push_back("recurs more than 1000 times");
+    return plan;
+  }
+
+  NoteContent(event, times, starts, plan);
+  if (isReplacement) changes.push_back("a changed occurrence of a series, stored as an event of its own");
+  if (found != replaced_.end()) {
+    changes.push_back(Format("%d changed occurrence(s) stored as events of their own",
+                             static_cast<int>(found->second.size())));
+  }
+  plan.reminderList = ReminderListOf(event, times, starts.size() > 1, changes);
+
+  // An all-day event of several days is kept on each of its days; a timed
+  // one that ends on a later day at its start.
+  const bool spread = icaltime_is_date(times.start) && times.durationSeconds > kDaySeconds;
+  if (spread) {
+    const int days = static_cast<int>(times.durationSeconds / kDaySeconds);
+    changes.push_back(Format("lasts %d days, stored on each of them", days));
+    starts = EveryDayOf(starts, days);
+    if (static_cast<int>(starts.size()) > kMaxOccurrences) {
+      changes.push_back("more than 1000 days in all");
+      return plan;
+    }
+  } else if (EndsOnALaterDay(event, times)) {
+    changes.push_back("ends on a later day, stored at its start");
+  }
+  ChooseStorage(event, starts, spread, plan);
+  return plan;
+}

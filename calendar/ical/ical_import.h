@@ -1,0 +1,69 @@
+// What one VEVENT becomes in the calendar: the events to store (one, a
+// series, or one-time events for each occurrence) and, when that is not
+// exactly what the file says, why. Needs no database.
+#pragma once
+
+#include <libical/ical.h>
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "calendar/store/qm_date.h"
+
+// One start of an event in local time.
+struct LocalStart {
+  CQmDate date;
+  bool allDay = false;
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+
+  bool operator==(const LocalStart&) const = default;
+};
+
+// One event as the calendar stores it.
+struct IcalStoredEvent {
+  std::string time;  // a [USA Time] form, or the all-day time box text
+  std::string rule;  // "none" or a rule text
+  std::vector<CQmDate> dates;
+};
+
+struct IcalEventPlan {
+  std::string subject;
+  std::string text;
+  std::string reminderList;
+  std::string holidaysFile;
+  std::string firstDate;              // YYYY-MM-DD, or as the file gave it
+  std::optional<std::string> stamp;   // from a UID this calendar wrote
+  std::vector<IcalStoredEvent> events;  // none when left out
+  std::vector<std::string> changes;     // why it differs from the file
+};
+
+// The most occurrences an event may have; more are left out.
+inline constexpr int kMaxOccurrences = 1000;
+
+// The starts of an event: DTSTART, RRULE, RDATE less EXDATE, in local time
+// and ascending; at most kMaxOccurrences + 1 of them.
+std::vector<LocalStart> OccurrencesOf(icalcomponent* event, const std::set<std::string>& replaced = {});
+
+// Plans every VEVENT of one file; knows the occurrences that other VEVENTs
+// of the file replace (RECURRENCE-ID).
+class CIcalPlanner final {
+ public:
+  explicit CIcalPlanner(const std::vector<icalcomponent*>& events);
+  IcalEventPlan Plan(icalcomponent* event) const;
+
+ private:
+  std::map<std::string, std::set<std::string>> replaced_;  // UID -> local start keys
+};
+
+// The creation timestamp in a UID this calendar wrote, else none.
+std::optional<std::string> StampOfUid(const std::string& uid);
+// The UID export writes for a creation timestamp.
+std::string UidOfStamp(const std::string& stamp);
+
+// The [USA Time] form of a time of day.
+std::string UsaTime(int hour, int minute);

@@ -1,0 +1,39 @@
+#include "calendar/ical/ical_report.h"
+
+#include <algorithm>
+
+#include "platform/text/text.h"
+
+namespace {
+
+const char* OutcomeName(IcalReportLine::Outcome outcome) {
+  switch (outcome) {
+    case IcalReportLine::Outcome::Changed:
+      return "Changed";
+    case IcalReportLine::Outcome::LeftOut:
+      return "Left out";
+    case IcalReportLine::Outcome::Duplicate:
+      return "Duplicate";
+  }
+  return "";
+}
+
+// One entry per line, whatever the summary holds.
+std::string OneLine(std::string text) {
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  std::replace(text.begin(), text.end(), '\r', ' ');
+  return text;
+}
+
+}  // namespace
+
+std::string CIcalReport::Text() const {
+  std::string text = platform::text::Format("Imported: %d\nChanged: %d\nDuplicates: %d\nLeft out: %d\n", imported,
+                                            changed, duplicates, leftOut);
+  if (!lines.empty()) text += "\n";
+  for (const IcalReportLine& line : lines) {
+    text += std::string(OutcomeName(line.outcome)) + "\t" + line.date + "\t" + OneLine(line.summary) + "\t" +
+            OneLine(line.reason) + "\n";
+  }
+  return text;
+}

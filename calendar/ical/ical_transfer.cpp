@@ -1,0 +1,423 @@
+// iCalendar import and export. The import reads the whole file with libical
+// before it changes anything, so a malformed or cut-off file is refused
+// without a trace; it then adds every event in one transaction, a file
+// event whole or not at all, as the backup import does.
+#include "calendar/ical/ical_transfer.h"
+
+#include <libical/ical.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "calendar/backup/backup_file.h"
+#include "calendar/backup/event_transfer.h"
+#include "calendar/backup/series_import.h"
+#include "calendar/backup/work_progress.h"
+#include "calendar/events/event_rows.h"
+#include "calendar/events/event_writer.h"
+#include "calendar/ical/ical_export.h"
+#include "calendar/ical/ical_import.h"
+#include "calendar/store/calendar_set.h"
+#include "calendar/store/logon_set.h"
+#include "calendar/store/timestamp.h"
+#include "platform/clock/clock.h"
+#include "platform/odbc/database_error.h"
+#include "platform/text/text.h"
+#include "platform/ui/message_box.h"
+
+using platform::odbc::DatabaseError;
+using platform::ui::Icon;
+
+namespace {
+
+constexpr const char* kOneTime = "none";
+constexpr const char* kStoredAllDay = "----";
+
+void Tell(const std::string& text, Icon icon = Icon::None) {
+  platform::ui::ShowMessageBox(text, kBackupMessageCaption, icon);
+}
+
+struct ComponentFree {
+  void operator()(icalcomponent* component) const { icalcomponent_free(component); }
+};
+using Component = std::unique_ptr<icalcomponent, ComponentFree>;
+
+// The whole file, or why it could not be read (errno).
+std::optional<std::string> ReadAll(int fd, int& error) {
+  std::string bytes;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = read(fd, buffer, sizeof buffer);
+    if (got == 0) return bytes;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      error = errno;
+      return std::nullopt;
+    }
+    bytes.append(buffer, static_cast<std::size_t>(got));
+  }
+}
+
+int WriteAll(int fd, const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t put = write(fd, bytes.data() + done, bytes.size() - done);
+    if (put < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    done += static_cast<std::size_t>(put);
+  }
+  return 0;
+}
+
+// libical closes a calendar whose END line was cut off; a complete file
+// ends with it.
+bool EndsWithCalendarEnd(const std::string& bytes) {
+  const std::size_t last = bytes.find_last_not_of(" \t\r\n");
+  if (last == std::string::npos) return false;
+  const std::size_t lineStart = bytes.find_last_of('\n', last);
+  std::string line = bytes.substr(lineStart == std::string::npos ? 0 : lineStart + 1,
+                                  last + 1 - (lineStart == std::string::npos ? 0 : lineStart + 1));
+  std::transform(line.begin(), line.end(), line.begin(), [](unsigned char c) { return std::toupper(c); });
+  return line == "END:VCALENDAR";
+}
+
+// The first error libical noted while parsing, empty when there is none.
+std::string FirstError(icalcomponent* component) {
+  if (icalproperty* p = icalcomponent_get_first_property(component, ICAL_XLICERROR_PROPERTY)) {
+    const char* text = icalproperty_get_xlicerror(p);
+    return text ? text : "unreadable line";
+  }
+  for (icalcomponent* c = icalcomponent_get_first_component(component, ICAL_ANY_COMPONENT); c != nullptr;
+       c = icalcomponent_get_next_component(component, ICAL_ANY_COMPONENT)) {
+    std::string error = FirstError(c);
+    if (!error.empty()) return error;
+  }
+  return {};
+}
+
+// Every VEVENT of the file's calendars, in file order.
+std::vector<icalcomponent*> EventsOf(icalcomponent* root) {
+  std::vector<icalcomponent*> calendars;
+  if (icalcomponent_isa(root) == ICAL_VCALENDAR_COMPONENT) {
+    calendars.push_back(root);
+  } else {
+    for (icalcomponent* c = icalcomponent_get_first_component(root, ICAL_VCALENDAR_COMPONENT); c != nullptr;
+         c = icalcomponent_get_next_component(root, ICAL_VCALENDAR_COMPONENT)) {
+      calendars.push_back(c);
+    }
+  }
+  std::vector<icalcomponent*> events;
+  for (icalcomponent* calendar : calendars) {
+    for (icalcomponent* e = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT); e != nullptr;
+         e = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
+      events.push_back(e);
+    }
+  }
+  return events;
+}
+
+// Items of the file that are not events: each is named in the report.
+void ReportOtherItems(icalcomponent* root, CIcalReport& report) {
+  const auto reportKind = [&](icalcomponent* calendar, icalcomponent_kind kind, const char* what) {
+    for (icalcomponent* c = icalcomponent_get_first_component(calendar, kind); c != nullptr;
+         c = icalcomponent_get_next_component(calendar, kind)) {
+      const char* summary = icalcomponent_get_summary(c);
+      icaltimetype date = icalcomponent_get_dtstart(c);
+      if (icaltime_is_null_time(date)) date = icalcomponent_get_due(c);
+      const std::string dateText =
+          icaltime_is_null_time(date) ? "-" : platform::text::Format("%.4d-%.2d-%.2d", date.year, date.month, date.day);
+      report.lines.push_back({IcalReportLine::Outcome::LeftOut, summary ? summary : "", dateText, what});
+      ++report.leftOut;
+    }
+  };
+  const auto reportCalendar = [&](icalcomponent* calendar) {
+    reportKind(calendar, ICAL_VTODO_COMPONENT, "a to-do, not an event");
+    reportKind(calendar, ICAL_VJOURNAL_COMPONENT, "a journal entry, not an event");
+  };
+  if (icalcomponent_isa(root) == ICAL_VCALENDAR_COMPONENT) {
+    reportCalendar(root);
+    return;
+  }
+  for (icalcomponent* c = icalcomponent_get_first_component(root, ICAL_VCALENDAR_COMPONENT); c != nullptr;
+       c = icalcomponent_get_next_component(root, ICAL_VCALENDAR_COMPONENT)) {
+    reportCalendar(c);
+  }
+}
+
+std::string Joined(const std::vector<std::string>& parts) {
+  std::string joined;
+  for (const std::string& part : parts) joined += (joined.empty() ? "" : "; ") + part;
+  return joined;
+}
+
+std::vector<CQmDate> SortedDates(std::vector<CQmDate> dates) {
+  std::sort(dates.begin(), dates.end(), [](const CQmDate& a, const CQmDate& b) {
+    return std::tuple(a.GetYear(), a.GetMonth(), a.GetDay()) < std::tuple(b.GetYear(), b.GetMonth(), b.GetDay());
+  });
+  return dates;
+}
+
+// Writes planned events into the import's transaction, each whole or not
+// at all, under stamps no other event uses.
+class PlanWriter final {
+ public:
+  explicit PlanWriter(CCalendarSet& set) : set_(set), series_(set) {}
+
+  // Added as well for a plan that stores nothing. Throws DatabaseError.
+  CSeriesImport::Added Add(const IcalEventPlan& plan) {
+    series_.StartEvent();
+    for (std::size_t k = 0; k < plan.events.size(); ++k) {
+      const IcalStoredEvent& stored = plan.events[k];
+      EventFields fields;
+      fields.subject = plan.subject;
+      fields.time = stored.time;
+      fields.text = plan.text;
+      fields.rule = stored.rule;
+      fields.reminderList = plan.reminderList;
+      fields.holidaysFile = plan.holidaysFile;
+      const EventRowValues values = RowValuesOf(fields, StampFor(k == 0 ? plan.stamp : std::nullopt));
+      for (std::size_t d = 0; d < stored.dates.size(); ++d) {
+        StartEventRow(set_, values, stored.dates[d], d == 0);
+        const int before = series_.EventRows();
+        const CSeriesImport::Added added = series_.AddRow();
+        if (added == CSeriesImport::Added::Duplicate) rows_ -= before;
+        if (added != CSeriesImport::Added::Added) return added;
+        ++rows_;
+      }
+    }
+    return CSeriesImport::Added::Added;
+  }
+
+  int Rows() const { return rows_; }
+
+ private:
+  // The file's stamp while no stored event and no event of this import
+  // has it; else a new one.
+  std::string StampFor(const std::optional<std::string>& fromFile) {
+    if (fromFile && used_.count(*fromFile) == 0) {
+      set_.WholeSeries(*fromFile);
+      if (set_.IsEOF()) {
+        used_.insert(*fromFile);
+        return *fromFile;
+      }
+    }
+    std::string stamp = stamps_.NewStamp();
+    while (!used_.insert(stamp).second) stamp = stamps_.NewStamp();
+    return stamp;
+  }
+
+  CCalendarSet& set_;
+  CSeriesImport series_;
+  CTimestamp stamps_;
+  std::set<std::string> used_;
+  int rows_ = 0;
+};
+
+// The counts and the report line of one event of the file.
+void Record(const IcalEventPlan& plan, CSeriesImport::Added added, CIcalReport& report) {
+  IcalReportLine line{IcalReportLine::Outcome::Changed, plan.subject, plan.firstDate, Joined(plan.changes)};
+  if (plan.events.empty()) {
+    line.outcome = IcalReportLine::Outcome::LeftOut;
+    ++report.leftOut;
+  } else if (added == CSeriesImport::Added::Duplicate) {
+    line.outcome = IcalReportLine::Outcome::Duplicate;
+    line.reason = "already in the calendar";
+    ++report.duplicates;
+  } else {
+    ++report.imported;
+    if (plan.changes.empty()) return;
+    ++report.changed;
+  }
+  report.lines.push_back(std::move(line));
+}
+
+}  // namespace
+
+CIcalTransfer::CIcalTransfer(CCalendarSet& set, CLogonSet& settings, WorkProgress& progress,
+                             std::function<void()> scanReminders)
+    : set_(set), settings_(settings), progress_(progress), scanReminders_(std::move(scanReminders)) {}
+
+// ------------------------------------------------------------------ export
+
+bool CIcalTransfer::ExportCalendar(const std::string& path) {
+  FileFailure failure;
+  CReplacingFile file(path, failure);
+  if (!file.IsOpen()) {
+    Tell("Export data error: " + FileFailureText(path, failure));
+    return false;
+  }
+  Component calendar(icalcomponent_vanew(ICAL_VCALENDAR_COMPONENT, icalproperty_new_version("2.0"),
+                                         icalproperty_new_prodid("-//TavloCalendar//TavloCalendar//EN"), nullptr));
+  const platform::DateTime utc = platform::CurrentClock().UtcNow();
+  icaltimetype now = icaltime_null_time();
+  now.year = utc.year;
+  now.month = utc.month;
+  now.day = utc.day;
+  now.hour = utc.hour;
+  now.minute = utc.minute;
+  now.second = utc.second;
+  now.zone = icaltimezone_get_utc_timezone();
+  std::set<std::string> uids;
+  const auto add = [&](ExportedEvent& event) {
+    if (event.dates.empty()) return;  // only rows without a valid date
+    event.dates = SortedDates(std::move(event.dates));
+    // A UID names one event in a file; a stamp that two one-time rows
+    // share gets a number for the second, in a form the import does not
+    // take as a stamp.
+    if (!uids.insert(event.uid).second) {
+      event.uid = event.uid.substr(0, event.uid.find('@')) + "-" + std::to_string(uids.size()) + "@TavloCalendar-copy";
+      uids.insert(event.uid);
+    }
+    icalcomponent_add_component(calendar.get(), VeventOf(event, now));
+  };
+  {
+    ProgressShown shown(progress_, std::max(settings_.m_EventCount, 0));
+    try {
+      set_.ExportAll();
+      // Rows come sorted by stamp: the rows of a series follow each other.
+      std::optional<ExportedEvent> open;
+      std::string openStamp;
+      int rows = 0;
+      for (; !set_.IsEOF(); set_.MoveNext()) {
+        if (!progress_.Continue()) {
+          set_.Close();
+          return false;
+        }
+        const bool series = set_.m_Occurrence != kOneTime;
+        if (open && !(series && open->rule != kOneTime && set_.m_Creation_Timestamp == openStamp)) {
+          add(*open);
+          open.reset();
+        }
+        if (!open) {
+          openStamp = set_.m_Creation_Timestamp;
+          open = ExportedEvent{UidOfStamp(openStamp), set_.m_Subject, set_.m_USA_Time, set_.m_Euro_Time,
+                               series ? set_.m_Occurrence : kOneTime, {}, {}, set_.m_HolidaysFile, {}};
+        }
+        // The text lives on the series' [Find] row; the longest reminder
+        // list is the one the scan and the passing days have cut least.
+        if (set_.m_Find > 0 && open->text.empty()) open->text = set_.m_Text;
+        if (set_.m_ReminderString.size() > open->reminderList.size()) open->reminderList = set_.m_ReminderString;
+        CQmDate date;
+        if (date.SetDate(set_.m_Year, set_.m_Month, set_.m_Day)) open->dates.push_back(date);
+        progress_.SetPos(++rows);
+        progress_.Pump();
+      }
+      if (open) add(*open);
+      set_.Close();
+    } catch (const DatabaseError& error) {
+      ShowSqlError(error);
+      set_.Close();
+      return false;
+    }
+  }
+  char* text = icalcomponent_as_ical_string_r(calendar.get());
+  const std::string bytes = text ? text : "";
+  free(text);
+  int error = WriteAll(file.Fd(), bytes);
+  if (error == 0) error = file.Commit();
+  if (error != 0) {
+    Tell("Export data error: " + FileFailureText(path, {FileFailure::Kind::Other, error}));
+    return false;
+  }
+  return true;
+}
+
+// ------------------------------------------------------------------ import
+
+std::optional<CIcalReport> CIcalTransfer::ImportCalendar(const std::string& path) {
+  FileFailure failure;
+  CFileHandle file = OpenForReading(path, failure);
+  if (!file.IsOpen()) {
+    Tell("Import data error: " + FileFailureText(path, failure));
+    return std::nullopt;
+  }
+  int readError = 0;
+  const std::optional<std::string> bytes = ReadAll(file.Fd(), readError);
+  file.Close();
+  if (!bytes) {
+    Tell("Import data error: " + FileFailureText(path, {FileFailure::Kind::Other, readError}));
+    return std::nullopt;
+  }
+  const auto refuse = [&](const std::string& why) {
+    Tell(path + "\nis not a valid iCalendar file: " + why + ".\nNothing was imported.", Icon::Error);
+    return std::nullopt;
+  };
+  if (bytes->find('\0') != std::string::npos) return refuse("it holds binary data");
+  if (!platform::text::IsUtf8(*bytes)) return refuse("its text is not UTF-8");
+  if (!EndsWithCalendarEnd(*bytes)) return refuse("it does not end with END:VCALENDAR, it may be cut off");
+  Component root(icalparser_parse_string(bytes->c_str()));
+  if (!root) return refuse("its BEGIN and END lines do not match");
+  const icalcomponent_kind kind = icalcomponent_isa(root.get());
+  if (kind != ICAL_VCALENDAR_COMPONENT && kind != ICAL_XROOT_COMPONENT) {
+    return refuse("it holds no VCALENDAR");
+  }
+  if (const std::string error = FirstError(root.get()); !error.empty()) return refuse(error);
+
+  const std::vector<icalcomponent*> events = EventsOf(root.get());
+  std::optional<CIcalReport> report;
+  {
+    ProgressShown shown(progress_, static_cast<int>(events.size()));
+    report = ImportEvents(events);
+  }
+  if (report) ReportOtherItems(root.get(), *report);
+  if (report && report->imported > 0 && scanReminders_) scanReminders_();
+  return report;
+}
+
+std::optional<CIcalReport> CIcalTransfer::ImportEvents(const std::vector<icalcomponent*>& events) {
+  try {
+    if (set_.IsOpen()) set_.Close();
+    set_.BeginTrans();
+    set_.ImportTarget();
+  } catch (const DatabaseError& error) {
+    ShowSqlError(error);
+    RollBackQuietly(set_);
+    return std::nullopt;
+  }
+  const CIcalPlanner planner(events);
+  CIcalReport report;
+  PlanWriter writer(set_);
+  int position = 0;
+  for (icalcomponent* event : events) {
+    if (!progress_.Continue()) {
+      RollBackQuietly(set_);
+      return std::nullopt;
+    }
+    const IcalEventPlan plan = planner.Plan(event);
+    CSeriesImport::Added added = CSeriesImport::Added::Failed;
+    try {
+      added = writer.Add(plan);
+    } catch (const DatabaseError& error) {
+      ShowSqlError(error);
+    }
+    if (added == CSeriesImport::Added::Failed) {
+      RollBackQuietly(set_);
+      return std::nullopt;
+    }
+    Record(plan, added, report);
+    progress_.SetPos(++position);
+    progress_.Pump();
+  }
+  if (!progress_.Continue()) {
+    RollBackQuietly(set_);
+    return std::nullopt;
+  }
+  try {
+    set_.AddToEventCount(writer.Rows());
+    set_.CommitTrans();
+  } catch (const DatabaseError& error) {
+    ShowSqlError(error);
+    RollBackQuietly(set_);
+    return std::nullopt;
+  }
+  settings_.FollowEventCount(writer.Rows());
+  set_.Close();
+  return report;
+}

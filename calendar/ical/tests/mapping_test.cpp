@@ -1,0 +1,336 @@
+// Small files, one behaviour each: the rows an import stores and the report
+// lines it gives, with the machine in Europe/Berlin. The dates of every
+// recurring fixture are checked against libical's own expansion.
+#include <gtest/gtest.h>
+
+#include <libical/ical.h>
+
+#include <algorithm>
+#include <set>
+
+#include "calendar/ical/tests/ical_fixture.h"
+
+namespace {
+
+struct MappingCase {
+  std::string name;
+  std::string components;
+  // "Date|USA Time|Occurrence|ReminderString" in stamp and date order.
+  std::vector<std::string> rows;
+  // A part of the reason of each report line, in file order.
+  std::vector<std::string> reasons;
+  IcalReportLine::Outcome outcome = IcalReportLine::Outcome::Changed;
+};
+
+std::string Vevent(const std::string& lines, const std::string& uid = "fixture") {
+  return "BEGIN:VEVENT\r\nUID:" + uid + "\r\nDTSTAMP:20260101T000000Z\r\n" + lines + "END:VEVENT\r\n";
+}
+
+const std::string kNewYork =
+    "BEGIN:VTIMEZONE\r\nTZID:America/New_York\r\n"
+    "BEGIN:DAYLIGHT\r\nTZOFFSETFROM:-0500\r\nTZOFFSETTO:-0400\r\nTZNAME:EDT\r\nDTSTART:19700308T020000\r\n"
+    "RRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=2SU\r\nEND:DAYLIGHT\r\n"
+    "BEGIN:STANDARD\r\nTZOFFSETFROM:-0400\r\nTZOFFSETTO:-0500\r\nTZNAME:EST\r\nDTSTART:19701101T020000\r\n"
+    "RRULE:FREQ=YEARLY;BYMONTH=11;BYDAY=1SU\r\nEND:STANDARD\r\nEND:VTIMEZONE\r\n";
+
+using Outcome = IcalReportLine::Outcome;
+
+// RDATE of days-1 further consecutive days from 2026-03-01, and the rows
+// of the daily rule that holds them.
+std::string ConsecutiveRdates(int days) {
+  std::string lines = "DTSTART;VALUE=DATE:20260301\nRDATE;VALUE=DATE:";
+  for (int d = 2; d <= days; ++d) {
+    lines += (d > 2 ? "," : "") + std::string("202603") + (d < 10 ? "0" : "") + std::to_string(d);
+  }
+  return lines + "\nSUMMARY:Festival\n";
+}
+
+std::vector<std::string> ConsecutiveRows(int days) {
+  std::vector<std::string> rows;
+  const std::string rule = "001,D,###,03012026,03" + std::to_string(days) + "2026";
+  for (int d = 1; d <= days; ++d) {
+    rows.push_back("2026-03-" + std::string(d < 10 ? "0" : "") + std::to_string(d) + "|----|" + rule + "|");
+  }
+  return rows;
+}
+
+const MappingCase kCases[] = {
+    // Times and days.
+    {"FloatingTime", Vevent("DTSTART:20260310T143000\nSUMMARY:Meeting\n"), {"2026-03-10|2:30 pm|none|"}, {}},
+    {"AllDay", Vevent("DTSTART;VALUE=DATE:20260310\nDTEND;VALUE=DATE:20260311\nSUMMARY:Holiday\n"),
+     {"2026-03-10|----|none|"}, {}},
+    {"UtcTime", Vevent("DTSTART:20260115T080000Z\nSUMMARY:Call\n"), {"2026-01-15|9:00 am|none|"}, {}},
+    {"NewYorkBuiltInZone", Vevent("DTSTART;TZID=America/New_York:20260601T090000\nSUMMARY:Standup\n"),
+     {"2026-06-01|3:00 pm|none|"}, {}},
+    {"NewYorkZoneOfTheFile",
+     kNewYork + Vevent("DTSTART;TZID=America/New_York:20260115T090000\nSUMMARY:Standup\n"),
+     {"2026-01-15|3:00 pm|none|"}, {}},
+    {"UnknownZone", Vevent("DTSTART;TZID=Mars/Olympus:20260310T090000\nSUMMARY:Rover\n"),
+     {"2026-03-10|9:00 am|none|"}, {"time zone Mars/Olympus unknown, its times taken as local"}},
+    {"MidnightAndNoon",
+     Vevent("DTSTART:20260310T000000\nSUMMARY:Midnight\n", "a") +
+         Vevent("DTSTART:20260310T120500\nSUMMARY:Noon\n", "b"),
+     {"2026-03-10|12:00 am|none|", "2026-03-10|12:05 pm|none|"}, {}},
+    // Rules that map.
+    {"DailyInterval", Vevent("DTSTART:20260310T080000\nRRULE:FREQ=DAILY;INTERVAL=3;COUNT=4\nSUMMARY:Pills\n"),
+     {"2026-03-10|8:00 am|003,D,###,03102026,03192026|", "2026-03-13|8:00 am|003,D,###,03102026,03192026|",
+      "2026-03-16|8:00 am|003,D,###,03102026,03192026|", "2026-03-19|8:00 am|003,D,###,03102026,03192026|"},
+     {}},
+    {"WeeklyDaysEveryOtherWeek",
+     Vevent("DTSTART:20260302T180000\nRRULE:FREQ=WEEKLY;INTERVAL=2;BYDAY=MO,TH;WKST=SU;UNTIL=20260330T235959\n"
+            "SUMMARY:Course\n"),
+     {"2026-03-02|6:00 pm|002,W,#1##4##,03022026,03302026|", "2026-03-05|6:00 pm|002,W,#1##4##,03022026,03302026|",
+      "2026-03-16|6:00 pm|002,W,#1##4##,03022026,03302026|", "2026-03-19|6:00 pm|002,W,#1##4##,03022026,03302026|",
+      "2026-03-30|6:00 pm|002,W,#1##4##,03022026,03302026|"},
+     {}},
+    {"MonthlyFixedDay",
+     Vevent("DTSTART;VALUE=DATE:20260115\nRRULE:FREQ=MONTHLY;BYMONTHDAY=15;COUNT=3\nSUMMARY:Rent\n"),
+     {"2026-01-15|----|001,M,###,15,01152026,03152026|", "2026-02-15|----|001,M,###,15,01152026,03152026|",
+      "2026-03-15|----|001,M,###,15,01152026,03152026|"},
+     {}},
+    {"MonthlyLastFridayEveryOtherMonth",
+     Vevent("DTSTART:20260130T160000\nRRULE:FREQ=MONTHLY;INTERVAL=2;BYDAY=-1FR;COUNT=3\nSUMMARY:Review\n"),
+     {"2026-01-30|4:00 pm|002,M,D,5,05,01302026,05292026|", "2026-03-27|4:00 pm|002,M,D,5,05,01302026,05292026|",
+      "2026-05-29|4:00 pm|002,M,D,5,05,01302026,05292026|"},
+     {}},
+    {"MonthlySecondWeekday",
+     Vevent("DTSTART:20260102T100000\nRRULE:FREQ=MONTHLY;BYDAY=MO,TU,WE,TH,FR;BYSETPOS=2;COUNT=3\nSUMMARY:Pay\n"),
+     {"2026-01-02|10:00 am|001,M,D,2,09,01022026,03032026|", "2026-02-03|10:00 am|001,M,D,2,09,01022026,03032026|",
+      "2026-03-03|10:00 am|001,M,D,2,09,01022026,03032026|"},
+     {}},
+    {"YearlyFixedDayUntil",
+     Vevent("DTSTART;VALUE=DATE:20260704\nRRULE:FREQ=YEARLY;UNTIL=20290704\nSUMMARY:Fourth\n"),
+     {"2026-07-04|----|001,Y,###,07,04,2026,2029|", "2027-07-04|----|001,Y,###,07,04,2026,2029|",
+      "2028-07-04|----|001,Y,###,07,04,2026,2029|", "2029-07-04|----|001,Y,###,07,04,2026,2029|"},
+     {}},
+    {"YearlyFourthThursday",
+     Vevent("DTSTART;VALUE=DATE:20261126\nRRULE:FREQ=YEARLY;BYMONTH=11;BYDAY=4TH;COUNT=3\nSUMMARY:Thanksgiving\n"),
+     {"2026-11-26|----|001,Y,D,4,04,11,2026,2028|", "2027-11-25|----|001,Y,D,4,04,11,2026,2028|",
+      "2028-11-23|----|001,Y,D,4,04,11,2026,2028|"},
+     {}},
+    {"MonthlyLastDay", Vevent("DTSTART:20260131T090000\nRRULE:FREQ=MONTHLY;BYMONTHDAY=-1;COUNT=3\nSUMMARY:Books\n"),
+     {"2026-01-31|9:00 am|001,M,D,5,08,01312026,03312026|", "2026-02-28|9:00 am|001,M,D,5,08,01312026,03312026|",
+      "2026-03-31|9:00 am|001,M,D,5,08,01312026,03312026|"},
+     {}},
+    {"WeeklyOnTheStartsWeekday", Vevent("DTSTART:20260303T070000\nRRULE:FREQ=WEEKLY;COUNT=3\nSUMMARY:Swim\n"),
+     {"2026-03-03|7:00 am|001,W,##2####,03032026,03172026|", "2026-03-10|7:00 am|001,W,##2####,03032026,03172026|",
+      "2026-03-17|7:00 am|001,W,##2####,03032026,03172026|"},
+     {}},
+    {"YearlyFirstWeekendDayEveryOtherYear",
+     Vevent("DTSTART;VALUE=DATE:20260606\nRRULE:FREQ=YEARLY;INTERVAL=2;BYMONTH=6;BYDAY=SA,SU;BYSETPOS=1;COUNT=2\n"
+            "SUMMARY:Fete\n"),
+     {"2026-06-06|----|002,Y,D,1,10,06,2026,2028|", "2028-06-03|----|002,Y,D,1,10,06,2026,2028|"}, {}},
+    {"RdateList",
+     Vevent("DTSTART;VALUE=DATE:20260401\nRDATE;VALUE=DATE:20260617,20270105\nSUMMARY:Visits\n"),
+     {"2026-04-01|----|003,R,040120260617202601052027|", "2026-06-17|----|003,R,040120260617202601052027|",
+      "2027-01-05|----|003,R,040120260617202601052027|"},
+     {}},
+    {"RdateOfTwentyOneDays", Vevent(ConsecutiveRdates(21)), ConsecutiveRows(21),
+     {"more than 20 dates, the most a date list holds, stored as a daily rule"}},
+    // Rules that do not map.
+    {"ExdateKeepsTheOtherDates",
+     Vevent("DTSTART:20260302T090000\nRRULE:FREQ=WEEKLY;COUNT=4\nEXDATE:20260309T090000\nSUMMARY:Gym\n"),
+     {"2026-03-02|9:00 am|003,R,030220260316202603232026|", "2026-03-16|9:00 am|003,R,030220260316202603232026|",
+      "2026-03-23|9:00 am|003,R,030220260316202603232026|"},
+     {"EXDATE"}},
+    {"BySetPosCombination",
+     Vevent("DTSTART:20260105T090000\nRRULE:FREQ=MONTHLY;BYDAY=MO,WE;BYSETPOS=1,-1;COUNT=4\nSUMMARY:Ends\n"),
+     {"2026-01-05|9:00 am|004,R,01052026012820260202202602252026|",
+      "2026-01-28|9:00 am|004,R,01052026012820260202202602252026|",
+      "2026-02-02|9:00 am|004,R,01052026012820260202202602252026|",
+      "2026-02-25|9:00 am|004,R,01052026012820260202202602252026|"},
+     {"no counterpart"}},
+    {"WeeksStartingOnMonday",
+     Vevent("DTSTART:20260302T090000\nRRULE:FREQ=WEEKLY;INTERVAL=2;BYDAY=SU,MO;WKST=MO;COUNT=4\nSUMMARY:Plan\n"),
+     {"2026-03-02|9:00 am|004,R,03022026030820260316202603222026|",
+      "2026-03-08|9:00 am|004,R,03022026030820260316202603222026|",
+      "2026-03-16|9:00 am|004,R,03022026030820260316202603222026|",
+      "2026-03-22|9:00 am|004,R,03022026030820260316202603222026|"},
+     {"no counterpart"}},
+    {"LeapDay", Vevent("DTSTART;VALUE=DATE:20280229\nRRULE:FREQ=YEARLY;COUNT=2\nSUMMARY:Leap\n"),
+     {"2028-02-29|----|002,R,0229202802292032|", "2032-02-29|----|002,R,0229202802292032|"},
+     {"stored as a list of its 2 dates"}},
+    {"Hourly", Vevent("DTSTART:20260310T090000\nRRULE:FREQ=HOURLY;COUNT=3\nSUMMARY:Dose\n"),
+     {"2026-03-10|9:00 am|none|", "2026-03-10|10:00 am|none|", "2026-03-10|11:00 am|none|"},
+     {"the local start time differs between occurrences; stored as 3 one-time events"}},
+    {"MonthDay31", Vevent("DTSTART:20260131T090000\nRRULE:FREQ=MONTHLY;BYMONTHDAY=31;COUNT=3\nSUMMARY:Close\n"),
+     {"2026-01-31|9:00 am|003,R,013120260331202605312026|", "2026-03-31|9:00 am|003,R,013120260331202605312026|",
+      "2026-05-31|9:00 am|003,R,013120260331202605312026|"},
+     {"stored as a list of its 3 dates"}},
+    {"NewYorkWeeklyAcrossDaylightSaving",
+     kNewYork + Vevent("DTSTART;TZID=America/New_York:20260302T090000\nRRULE:FREQ=WEEKLY;COUNT=4\nSUMMARY:Sync\n"),
+     {"2026-03-02|3:00 pm|none|", "2026-03-09|2:00 pm|none|", "2026-03-16|2:00 pm|none|",
+      "2026-03-23|2:00 pm|none|"},
+     {"local start time differs between occurrences; stored as 4 one-time events"}},
+    {"ChangedOccurrence",
+     Vevent("DTSTART:20260302T090000\nRRULE:FREQ=WEEKLY;COUNT=3\nSUMMARY:Walk\n", "walk") +
+         Vevent("RECURRENCE-ID:20260309T090000\nDTSTART:20260310T110000\nSUMMARY:Walk\n", "walk"),
+     {"2026-03-02|9:00 am|002,R,0302202603162026|", "2026-03-16|9:00 am|002,R,0302202603162026|",
+      "2026-03-10|11:00 am|none|"},
+     {"1 changed occurrence(s) stored as events of their own", "a changed occurrence of a series"}},
+    {"WithoutEnd", Vevent("DTSTART:20260302T090000\nRRULE:FREQ=WEEKLY\nSUMMARY:Forever\n"), {},
+     {"recurs more than 1000 times"}, Outcome::LeftOut},
+    {"ThousandAndOneDays", Vevent("DTSTART;VALUE=DATE:20260101\nRRULE:FREQ=DAILY;COUNT=1001\nSUMMARY:Long\n"), {},
+     {"recurs more than 1000 times"}, Outcome::LeftOut},
+    {"NoStart", Vevent("SUMMARY:Nowhen\n"), {}, {"no start date"}, Outcome::LeftOut},
+    // Spans.
+    {"AllDayOverThreeDays",
+     Vevent("DTSTART;VALUE=DATE:20260310\nDTEND;VALUE=DATE:20260313\nSUMMARY:Fair\n"),
+     {"2026-03-10|----|001,D,###,03102026,03122026|", "2026-03-11|----|001,D,###,03102026,03122026|",
+      "2026-03-12|----|001,D,###,03102026,03122026|"},
+     {"lasts 3 days, stored on each of them"}},
+    {"TimedOverMidnight", Vevent("DTSTART:20260310T220000\nDTEND:20260311T020000\nSUMMARY:Party\n"),
+     {"2026-03-10|10:00 pm|none|"}, {"ends on a later day"}},
+    {"TimedUntilMidnight", Vevent("DTSTART:20260310T220000\nDTEND:20260311T000000\nSUMMARY:Late\n"),
+     {"2026-03-10|10:00 pm|none|"}, {}},
+    // Alarms.
+    {"AlarmsExactAndNearestEarlier",
+     Vevent("DTSTART:20260310T090000\nSUMMARY:Exam\nBEGIN:VALARM\nACTION:DISPLAY\nTRIGGER:-P1D\nEND:VALARM\n"
+            "BEGIN:VALARM\nACTION:AUDIO\nTRIGGER:-PT20M\nEND:VALARM\n"),
+     {"2026-03-10|9:00 am|none|01d30m"}, {"an alarm 20 minutes before the start moved to 30 minutes before"}},
+    {"AlarmRelatedToTheEnd",
+     Vevent("DTSTART:20260310T090000\nDTEND:20260310T100000\nSUMMARY:Exam\n"
+            "BEGIN:VALARM\nACTION:DISPLAY\nTRIGGER;RELATED=END:-PT2H\nEND:VALARM\n"),
+     {"2026-03-10|9:00 am|none|01h"}, {}},
+    {"AlarmAtAFixedTime",
+     Vevent("DTSTART:20260310T090000\nSUMMARY:Exam\nBEGIN:VALARM\nACTION:DISPLAY\n"
+            "TRIGGER;VALUE=DATE-TIME:20260310T070000Z\nEND:VALARM\n"),
+     {"2026-03-10|9:00 am|none|01h"}, {}},
+    {"AlarmAfterTheStart",
+     Vevent("DTSTART:20260310T090000\nSUMMARY:Exam\nBEGIN:VALARM\nACTION:DISPLAY\nTRIGGER:PT5M\nEND:VALARM\n"),
+     {"2026-03-10|9:00 am|none|"}, {"an alarm 5 minutes after the start left out"}},
+    {"AlarmBeyondNinetyDays",
+     Vevent("DTSTART:20260610T090000\nSUMMARY:Exam\nBEGIN:VALARM\nACTION:DISPLAY\nTRIGGER:-P100D\nEND:VALARM\n"),
+     {"2026-06-10|9:00 am|none|"}, {"reminders reach 90 days at most"}},
+    // Other content.
+    {"ToDoAndJournal",
+     "BEGIN:VTODO\nUID:t\nDTSTAMP:20260101T000000Z\nDUE;VALUE=DATE:20260312\nSUMMARY:Buy milk\nEND:VTODO\n"
+     "BEGIN:VJOURNAL\nUID:j\nDTSTAMP:20260101T000000Z\nSUMMARY:Diary\nEND:VJOURNAL\n" +
+         Vevent("DTSTART:20260310T090000\nSUMMARY:Event\n"),
+     {"2026-03-10|9:00 am|none|"}, {"a to-do, not an event", "a journal entry, not an event"}, Outcome::LeftOut},
+    {"Attendees",
+     Vevent("DTSTART:20260310T090000\nSUMMARY:Board\nATTENDEE:mailto:a@example.com\nLOCATION:Room 1\n"),
+     {"2026-03-10|9:00 am|none|"}, {"attendees not kept; location \"Room 1\" not kept"}},
+};
+
+void PrintTo(const MappingCase& c, std::ostream* os) { *os << c.name; }
+
+// The mapping is the same on every engine; the round trip stores every
+// kind of row on each.
+class MappingTest : public SqliteIcalTest, public ::testing::WithParamInterface<MappingCase> {};
+
+std::vector<std::string> RowTexts(const std::vector<BackupRow>& rows) {
+  std::vector<std::string> texts;
+  for (const BackupRow& row : rows) {
+    texts.push_back(row.date + "|" + row.usaTime + "|" + row.occurrence + "|" + row.reminderString);
+  }
+  return texts;
+}
+
+std::string DateOf(const icaltimetype& time) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", time.year, time.month, time.day);
+  return text;
+}
+
+// The dates of the file's first VEVENT by libical's RRULE iterator, less
+// EXDATE and the occurrences other VEVENTs replace; the DTSTART of those
+// VEVENTs in replaced.
+// None when that VEVENT has no RRULE.
+std::optional<std::set<std::string>> ExpandedByLibical(const std::string& file, std::set<std::string>& replaced) {
+  std::set<std::string> dates;
+  icalcomponent* calendar = icalparser_parse_string(file.c_str());
+  icalcomponent* first = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT);
+  if (icalcomponent_get_first_property(first, ICAL_RRULE_PROPERTY) == nullptr) {
+    icalcomponent_free(calendar);
+    return std::nullopt;
+  }
+  const icaltimetype start = icalcomponent_get_dtstart(first);
+  icalrecur_iterator* walk =
+      icalrecur_iterator_new(icalproperty_get_rrule(icalcomponent_get_first_property(first, ICAL_RRULE_PROPERTY)),
+                             start);
+  for (icaltimetype t = icalrecur_iterator_next(walk); !icaltime_is_null_time(t) && dates.size() < 2000;
+       t = icalrecur_iterator_next(walk)) {
+    dates.insert(DateOf(t));
+  }
+  icalrecur_iterator_free(walk);
+  for (icalproperty* p = icalcomponent_get_first_property(first, ICAL_EXDATE_PROPERTY); p != nullptr;
+       p = icalcomponent_get_next_property(first, ICAL_EXDATE_PROPERTY)) {
+    dates.erase(DateOf(icalproperty_get_exdate(p)));
+  }
+  for (icalcomponent* other = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT); other != nullptr;
+       other = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
+    dates.erase(DateOf(icalcomponent_get_recurrenceid(other)));
+    replaced.insert(DateOf(icalcomponent_get_dtstart(other)));
+  }
+  icalcomponent_free(calendar);
+  return dates;
+}
+
+TEST_P(MappingTest, StoresTheRowsAndReportsEveryChange) {
+  const MappingCase& c = GetParam();
+  const std::string path = WriteCalendar(c.name + ".ics", c.components);
+  const std::optional<CIcalReport> report = transfer_->ImportCalendar(path);
+  ASSERT_TRUE(report);
+  EXPECT_TRUE(boxes_.Calls().empty());
+
+  const std::vector<BackupRow> rows = Rows();
+  EXPECT_EQ(RowTexts(rows), c.rows);
+  EXPECT_EQ(StoredCount(), static_cast<int>(c.rows.size()));
+  ASSERT_EQ(report->lines.size(), c.reasons.size()) << report->Text();
+  for (std::size_t i = 0; i < c.reasons.size(); ++i) {
+    EXPECT_EQ(report->lines[i].outcome, c.outcome);
+    EXPECT_NE(report->lines[i].reason.find(c.reasons[i]), std::string::npos) << report->lines[i].reason;
+    EXPECT_FALSE(report->lines[i].summary.empty() && c.name != "NoStart");
+  }
+  const int leftOut = c.outcome == Outcome::LeftOut ? static_cast<int>(c.reasons.size()) : 0;
+  EXPECT_EQ(report->leftOut, leftOut);
+  EXPECT_EQ(report->changed, static_cast<int>(c.reasons.size()) - leftOut);
+
+  std::set<std::string> replaced;
+  const std::optional<std::set<std::string>> expected = ExpandedByLibical(CalendarText(c.components), replaced);
+  if (!rows.empty() && expected) {
+    std::set<std::string> stored;
+    for (const BackupRow& row : rows) {
+      if (replaced.count(row.date) == 0) stored.insert(row.date);
+    }
+    EXPECT_EQ(stored, *expected);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, MappingTest, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<MappingCase>& param) { return param.param.name; });
+
+// Subject and text keep commas, semicolons, backslashes, line breaks and
+// letters of any script; only the first row of a series carries the text.
+TEST_P(IcalTest, TextKeepsEveryCharacter) {
+  const std::string path = WriteCalendar(
+      "text.ics", Vevent("DTSTART;VALUE=DATE:20260310\nRRULE:FREQ=DAILY;COUNT=2\n"
+                         "SUMMARY:Tea\\, cakes\\; more \\\\ Ωμέγα\n"
+                         "DESCRIPTION:Line one\\nLine two\\, 日本語\\; done\n"));
+  ASSERT_TRUE(transfer_->ImportCalendar(path));
+  const std::vector<BackupRow> rows = Rows();
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].subject, "Tea, cakes; more \\ Ωμέγα");
+  EXPECT_EQ(rows[0].text, "Line one\nLine two, 日本語; done");
+  EXPECT_EQ(rows[0].find, 1);
+  EXPECT_EQ(rows[1].subject, rows[0].subject);
+  EXPECT_EQ(rows[1].text, "");
+  EXPECT_EQ(rows[1].find, 0);
+}
+
+TEST_P(IcalTest, ExactlyAThousandDatesStayOneSeries) {
+  const std::string path =
+      WriteCalendar("thousand.ics", Vevent("DTSTART;VALUE=DATE:20260101\nRRULE:FREQ=DAILY;COUNT=1000\nSUMMARY:Run\n"));
+  const std::optional<CIcalReport> report = transfer_->ImportCalendar(path);
+  ASSERT_TRUE(report);
+  EXPECT_TRUE(report->lines.empty());
+  const std::vector<BackupRow> rows = Rows();
+  ASSERT_EQ(rows.size(), 1000u);
+  EXPECT_EQ(rows.front().occurrence, "001,D,###,01012026,09262028");
+  EXPECT_EQ(rows.back().date, "2028-09-26");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, IcalTest, Engines(), EngineTestName);
+
+}  // namespace
