@@ -18,6 +18,13 @@ constexpr const char* kLockTimeoutMs = "1500";
 // in a connect string and in odbc.ini alike.
 constexpr const char* kUnsafeInValue = ";{}\r\n";
 
+// psqlODBC's protocol with its own rollback of a failed statement off (the
+// "-0"): inside a transaction it would wrap every statement in a savepoint
+// of its own, which makes row-by-row writes about twice as slow. The
+// program makes a savepoint itself where it goes on after a failed
+// statement (platform::odbc::StatementStep).
+constexpr const char* kServerProtocol = "7.4-0";
+
 constexpr std::string_view kSslModes[] = {"disable", "allow", "prefer", "require", "verify-ca", "verify-full"};
 
 }  // namespace
@@ -31,7 +38,8 @@ DataSourceAttributes ServerDataSourceAttributes(const ServerAddress& address) {
                                      {"Servername", address.server},
                                      {"Port", address.port},
                                      {"Database", address.database},
-                                     {"Username", address.user}};
+                                     {"Username", address.user},
+                                     {"Protocol", kServerProtocol}};
   if (!address.sslMode.empty()) {
     if (std::find(std::begin(kSslModes), std::end(kSslModes), address.sslMode) == std::end(kSslModes))
       throw std::invalid_argument("unknown SSL mode " + address.sslMode);

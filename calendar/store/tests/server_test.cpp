@@ -113,10 +113,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ServerAddress, ConnectStringNamesTheDriverAndEveryPart) {
   EXPECT_EQ(ServerConnectString({"/run/pg", "5433", "calendar", "anna"}),
-            "Driver={PostgreSQL Unicode};Servername=/run/pg;Port=5433;Database=calendar;Username=anna");
+            "Driver={PostgreSQL Unicode};Servername=/run/pg;Port=5433;Database=calendar;Username=anna;"
+            "Protocol=7.4-0");
   EXPECT_EQ(ServerConnectString({"db.example", "5432", "calendar", "anna", "verify-full"}),
             "Driver={PostgreSQL Unicode};Servername=db.example;Port=5432;Database=calendar;Username=anna;"
-            "SSLmode=verify-full");
+            "Protocol=7.4-0;SSLmode=verify-full");
 }
 
 }  // namespace

@@ -108,6 +108,7 @@ TEST_F(ServerCalendarTest, NewCalendarThenASecondMachineJoinsIt) {
   EXPECT_TRUE(IniHas("Port", address_.port)) << OdbcIni();
   EXPECT_TRUE(IniHas("Database", address_.database)) << OdbcIni();
   EXPECT_TRUE(IniHas("Username", address_.user)) << OdbcIni();
+  EXPECT_TRUE(IniHas("Protocol", "7.4-0")) << OdbcIni();
   EXPECT_EQ(OdbcIni().find("Password"), std::string::npos) << OdbcIni();
   {
     // The program's own set reaches the calendar through the data source.
