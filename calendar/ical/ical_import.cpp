@@ -8,7 +8,7 @@
 
 #include <algorithm>
 #include <ctime>
-#include <regex>
+#include <string_view>
 
 #include "calendar/events/event_writer.h"
 #include "calendar/events/reminder_list.h"
@@ -322,10 +322,18 @@ std::string UsaTime(int hour, int minute) {
 }
 
 std::optional<std::string> StampOfUid(const std::string& uid) {
-  static const std::regex kOurs(R"((\d{4}-\d{2}-\d{2}-\d{2}-\d{2}-\d{2}-\d{6})@TavloCalendar)");
-  std::smatch match;
-  if (!std::regex_match(uid, match, kOurs)) return std::nullopt;
-  return match[1].str();
+  // "YYYY-MM-DD-hh-mm-ss-nnnnnn" and the domain: dashes at these places,
+  // digits everywhere else.
+  constexpr std::size_t kStampLength = 26;
+  if (uid.size() != kStampLength + std::string_view(kUidDomain).size() ||
+      uid.compare(kStampLength, std::string::npos, kUidDomain) != 0) {
+    return std::nullopt;
+  }
+  for (std::size_t i = 0; i < kStampLength; ++i) {
+    const bool dash = i == 4 || i == 7 || i == 10 || i == 13 || i == 16 || i == 19;
+    if (dash ? uid[i] != '-' : (uid[i] < '0' || uid[i] > '9')) return std::nullopt;
+  }
+  return uid.substr(0, kStampLength);
 }
 
 std::string UidOfStamp(const std::string& stamp) { return stamp + kUidDomain; }
