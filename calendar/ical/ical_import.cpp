@@ -243,15 +243,15 @@ void NoteContent(icalcomponent* event, const EventTimes& times, const std::vecto
   }
 }
 
+// Every day of every occurrence, at most kMaxOccurrences + 1 of them: a
+// span of thousands of days must not become millions of rows to sort.
 std::vector<LocalStart> EveryDayOf(const std::vector<LocalStart>& starts, int days) {
-  std::vector<LocalStart> everyDay;
+  std::set<LocalStart, bool (*)(const LocalStart&, const LocalStart&)> everyDay(StartBefore);
   for (const LocalStart& start : starts) {
     LocalStart day = start;
-    for (int k = 0; k < days; ++k, day.date.AddDays(1)) everyDay.push_back(day);
+    for (int k = 0; k < days && everyDay.size() <= kMaxOccurrences; ++k, day.date.AddDays(1)) everyDay.insert(day);
   }
-  std::sort(everyDay.begin(), everyDay.end(), StartBefore);
-  everyDay.erase(std::unique(everyDay.begin(), everyDay.end()), everyDay.end());
-  return everyDay;
+  return {everyDay.begin(), everyDay.end()};
 }
 
 // A timed event that ends after the midnight that follows its start.
@@ -434,12 +434,12 @@ IcalEventPlan CIcalPlanner::Plan(icalcomponent* event) const {
   const bool spread = icaltime_is_date(times.start) && times.durationSeconds > kDaySeconds;
   if (spread) {
     const int days = static_cast<int>(times.durationSeconds / kDaySeconds);
-    changes.push_back(Format("lasts %d days, stored on each of them", days));
     starts = EveryDayOf(starts, days);
     if (static_cast<int>(starts.size()) > kMaxOccurrences) {
-      changes.push_back("more than 1000 days in all");
+      changes.push_back(Format("lasts %d days, more than 1000 days in all", days));
       return plan;
     }
+    changes.push_back(Format("lasts %d days, stored on each of them", days));
   } else if (EndsOnALaterDay(event, times)) {
     changes.push_back("ends on a later day, stored at its start");
   }
