@@ -28,6 +28,7 @@
 #include "calendar/events/dialog/event_dialog.h"
 #include "calendar/events/settings_event_count.h"
 #include "calendar/find/dialog/find_dialog.h"
+#include "calendar/ical/dialog/ical_commands.h"
 #include "calendar/password/dialogs/password_commands.h"
 #include "calendar/print/dialog/print_job.h"
 #include "calendar/reminders/window/reminder_popup.h"
@@ -271,6 +272,10 @@ void CMainDlg::BuildMenu() {
   for (const MenuResourcePopup& popup : MainMenuResource()) {
     QMenu* menu = menuBar_->addMenu(QString::fromUtf8(popup.text));
     for (const MenuResourceItem& item : popup.items) {
+      if (item.id == kMenuSeparator) {
+        menu->addSeparator();
+        continue;
+      }
       QAction* action = menu->addAction(QString::fromUtf8(item.text));
       action->setObjectName(QString::number(item.id));
       action->setEnabled(!item.grayed);
@@ -306,6 +311,9 @@ void CMainDlg::OnInitDialog() {
                                    [this](int id) { OnCommand(id); }, [] { return InstallDirectory(); }};
     backup_ = std::make_unique<CBackupCommands>(*calendarSet_, *logonSet_, std::move(window));
     if (QMenu* holidays = menuBar_->actions().at(3)->menu()) backup_->BuildHolidaysMenu(*holidays);
+    ical_ = std::make_unique<CIcalCommands>(
+        *calendarSet_, *logonSet_,
+        CIcalCommands::Window{this, [this] { RefreshMarks(true); }, [this] { ScanReminders(); }});
   }
   // Never so small that the strip or the month blocks stop being legible.
   const platform::ui::Size least = CYear::MinimumClientSize();
@@ -390,6 +398,10 @@ void CMainDlg::OnCommand(int id) {
     if (id == ID_BACKUP_IMPORT) backup_->OnImport();
     if (id >= ID_HOLIDAYS_ADD_FIRST && id <= ID_HOLIDAYS_ADD_LAST) backup_->AddHolidaySet(id);
     if (id >= ID_HOLIDAYS_REMOVE_FIRST && id <= ID_HOLIDAYS_REMOVE_LAST) backup_->RemoveHolidaySet(id);
+  }
+  if (ical_ != nullptr) {
+    if (id == ID_BACKUP_IMPORT_ICAL) ical_->OnImport();
+    if (id == ID_BACKUP_EXPORT_ICAL) ical_->OnExport();
   }
 }
 

@@ -17,6 +17,7 @@
 #include "platform/clock/clock.h"
 
 class CBackupCommands;
+class CIcalCommands;
 class CCalendarSet;
 class CLogonSet;
 class CQuandel;
@@ -204,4 +205,5 @@ class CMainDlg final : public QDialog, private CReminderHost {
   std::unique_ptr<platform::shell::SingleInstanceServer> singleInstance_;
   // The Backup and Holidays menus' commands, once the record sets are lent.
   std::unique_ptr<CBackupCommands> backup_;
+  std::unique_ptr<CIcalCommands> ical_;
 };

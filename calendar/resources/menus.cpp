@@ -8,7 +8,12 @@ const std::vector<MenuResourcePopup>& MainMenuResource() {
   // holiday sets replace it.
   static const std::vector<MenuResourcePopup> menu = {
       {"&Events", {{ID_EVENTS_FIND, "&Find"}, {ID_EVENTS_PRINT, "&Print"}}},
-      {"&Backup", {{ID_BACKUP_IMPORT, "&Import events"}, {ID_BACKUP_EXPORT, "&Export events"}}},
+      {"&Backup",
+       {{ID_BACKUP_IMPORT, "&Import events"},
+        {ID_BACKUP_EXPORT, "&Export events"},
+        {kMenuSeparator, ""},
+        {ID_BACKUP_IMPORT_ICAL, "Import iCalendar..."},
+        {ID_BACKUP_EXPORT_ICAL, "Export iCalendar..."}}},
       {"&Password",
        {{ID_PASSWORD_CREATE, "&Create password"},
         {ID_PASSWORD_CHANGE, "&Change password"},

@@ -4,6 +4,9 @@
 
 #include <vector>
 
+// An item with this id is a separator line.
+inline constexpr int kMenuSeparator = 0;
+
 struct MenuResourceItem {
   int id = 0;  // command id
   const char* text = "";

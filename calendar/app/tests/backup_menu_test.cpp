@@ -6,11 +6,14 @@
 #include "calendar/app/tests/main_window_fixture.h"
 #include "calendar/resources/resource.h"
 #include "platform/registry/registry.h"
+#include "platform/ui/file_dialog.h"
+#include "platform/ui/tests/user_input.h"
 
 namespace main_window_testing {
 namespace {
 
 namespace reg = platform::registry;
+namespace input = platform::ui::testing;
 using BackupMenu = MainWindowTest;
 
 TEST_F(BackupMenu, ExportAndImportOpenTheirDialogs) {
@@ -20,6 +23,37 @@ TEST_F(BackupMenu, ExportAndImportOpenTheirDialogs) {
     dlg.MenuCommand(id)->trigger();
     EXPECT_EQ(closer.Caption(), caption);
   }
+}
+
+// Clicked in the menu bar's real Backup menu, each iCalendar entry asks for
+// an .ics file; cancelled, nothing follows.
+TEST_F(BackupMenu, TheICalendarEntriesAskForAnIcsFile) {
+  platform::ui::ScriptedFileDialogs files;
+  platform::ui::ScopedFileDialogs scopedFiles(files);
+  CMainDlg& dlg = Open();
+  QAction* backup = dlg.MenuBar()->actions().at(1);
+  ASSERT_EQ(backup->text(), "&Backup");
+  for (const auto& [text, mode] : {std::pair{"Import iCalendar...", platform::ui::FileDialogRequest::Mode::Open},
+                                   std::pair{"Export iCalendar...", platform::ui::FileDialogRequest::Mode::Save}}) {
+    SCOPED_TRACE(text);
+    QStringList entries;
+    input::WhenPopupShows([&](QWidget& popup) {
+      auto* menu = qobject_cast<QMenu*>(&popup);
+      ASSERT_NE(menu, nullptr);
+      for (QAction* action : menu->actions()) entries << (action->isSeparator() ? "-" : action->text());
+      for (QAction* action : menu->actions()) {
+        if (action->text() == text) input::MouseClick(menu, menu->actionGeometry(action).center());
+      }
+    });
+    input::MouseClick(dlg.MenuBar(), dlg.MenuBar()->actionGeometry(backup).center());
+    EXPECT_EQ(entries,
+              (QStringList{"&Import events", "&Export events", "-", "Import iCalendar...", "Export iCalendar..."}));
+    ASSERT_FALSE(files.Requests().empty());
+    EXPECT_EQ(files.Requests().back().mode, mode);
+    EXPECT_EQ(files.Requests().back().filter, "iCalendar files (*.ics)");
+  }
+  EXPECT_EQ(files.Requests().size(), 2u);
+  EXPECT_TRUE(boxes_.Calls().empty());
 }
 
 TEST_F(BackupMenu, InstalledHolidaySetsReplaceNoHolidays) {
