@@ -191,6 +191,13 @@ const MappingCase kCases[] = {
      Vevent("DTSTART:20260310T090000\nSUMMARY:Exam\nBEGIN:VALARM\nACTION:DISPLAY\nTRIGGER:-P1D\nEND:VALARM\n"
             "BEGIN:VALARM\nACTION:AUDIO\nTRIGGER:-PT20M\nEND:VALARM\n"),
      {"2026-03-10|9:00 am|none|01d30m"}, {"an alarm 20 minutes before the start moved to 30 minutes before"}},
+    {"AlarmsAtTheStartAndTwoJoined",
+     Vevent("DTSTART:20260310T090000\nSUMMARY:Exam\nBEGIN:VALARM\nACTION:DISPLAY\nTRIGGER:PT0S\nEND:VALARM\n"
+            "BEGIN:VALARM\nACTION:DISPLAY\nTRIGGER:-PT12M\nEND:VALARM\nBEGIN:VALARM\nACTION:DISPLAY\n"
+            "TRIGGER:-PT15M\nEND:VALARM\n"),
+     {"2026-03-10|9:00 am|none|15m05m"},
+     {"an alarm at the start moved to 5 minutes before; an alarm 12 minutes before the start moved to 15 minutes "
+      "before; two alarms at 15 minutes before joined"}},
     {"AlarmRelatedToTheEnd",
      Vevent("DTSTART:20260310T090000\nDTEND:20260310T100000\nSUMMARY:Exam\n"
             "BEGIN:VALARM\nACTION:DISPLAY\nTRIGGER;RELATED=END:-PT2H\nEND:VALARM\n"),
