@@ -89,6 +89,8 @@ long long InstantOf(const icaltimetype& time) {
   return static_cast<long long>(std::mktime(&local));
 }
 
+bool IsCancelled(icalcomponent* event) { return icalcomponent_get_status(event) == ICAL_STATUS_CANCELLED; }
+
 // Dates outside the calendar's years end the walk of a rule.
 bool BeyondCalendar(const icaltimetype& time) { return time.year > 9999; }
 
@@ -386,7 +388,11 @@ CIcalPlanner::CIcalPlanner(const std::vector<icalcomponent*>& events) {
     const icaltimetype id = icalcomponent_get_recurrenceid(event);
     const char* uid = icalcomponent_get_uid(event);
     if (icaltime_is_null_time(id) || uid == nullptr) continue;
-    if (const std::optional<LocalStart> local = ToLocal(id, ZoneOf(id))) replaced_[uid].insert(KeyOf(*local));
+    if (const std::optional<LocalStart> local = ToLocal(id, ZoneOf(id))) {
+      Replaced& replaced = replaced_[uid];
+      replaced.starts.insert(KeyOf(*local));
+      if (IsCancelled(event)) ++replaced.cancelled;
+    }
   }
 }
 
@@ -410,12 +416,16 @@ IcalEventPlan CIcalPlanner::Plan(icalcomponent* event) const {
   plan.firstDate = icaltime_as_ical_string(times.start);
   static const std::set<std::string> kNone;
   const auto found = uid != nullptr && !isReplacement ? replaced_.find(uid) : replaced_.end();
-  std::vector<LocalStart> starts = OccurrencesOf(event, found != replaced_.end() ? found->second : kNone);
+  std::vector<LocalStart> starts = OccurrencesOf(event, found != replaced_.end() ? found->second.starts : kNone);
   if (starts.empty()) {
     changes.push_back("no date between the years 100 and 9999");
     return plan;
   }
   plan.firstDate = DateText(starts.front().date);
+  if (IsCancelled(event)) {
+    changes.push_back(isReplacement ? "a cancelled occurrence of a series" : "cancelled (STATUS:CANCELLED)");
+    return plan;
+  }
   if (static_cast<int>(starts.size()) > kMaxOccurrences) {
     changes.push_back("recurs more than 1000 times");
     return plan;
@@ -424,8 +434,10 @@ IcalEventPlan CIcalPlanner::Plan(icalcomponent* event) const {
   NoteContent(event, times, starts, plan);
   if (isReplacement) changes.push_back("a changed occurrence of a series, stored as an event of its own");
   if (found != replaced_.end()) {
-    changes.push_back(Format("%d changed occurrence(s) stored as events of their own",
-                             static_cast<int>(found->second.size())));
+    const int cancelled = found->second.cancelled;
+    const int changed = static_cast<int>(found->second.starts.size()) - cancelled;
+    if (changed > 0) changes.push_back(Format("%d changed occurrence(s) stored as events of their own", changed));
+    if (cancelled > 0) changes.push_back(Format("%d cancelled occurrence(s) left out", cancelled));
   }
   plan.reminderList = ReminderListOf(event, times, starts.size() > 1, changes);
 

@@ -57,7 +57,12 @@ class CIcalPlanner final {
   IcalEventPlan Plan(icalcomponent* event) const;
 
  private:
-  std::map<std::string, std::set<std::string>> replaced_;  // UID -> local start keys
+  // The occurrences of a series that other VEVENTs change or cancel.
+  struct Replaced {
+    std::set<std::string> starts;  // local start keys
+    int cancelled = 0;
+  };
+  std::map<std::string, Replaced> replaced_;  // by UID
 };
 
 // The creation timestamp in a UID this calendar wrote, else none.
