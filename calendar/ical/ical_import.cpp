@@ -206,6 +206,12 @@ std::string ReminderListOf(icalcomponent* event, const EventTimes& times, bool r
   return list;
 }
 
+// The [USA Time] form of a time of day.
+std::string UsaTime(int hour, int minute) {
+  const int twelve = hour % 12 == 0 ? 12 : hour % 12;
+  return Format("%d%s%.2d%s", twelve, ":", minute, hour < 12 ? " am" : " pm");
+}
+
 std::string TimeOf(const LocalStart& start) { return start.allDay ? kAllDayTime : UsaTime(start.hour, start.minute); }
 
 // The calendar rule of the event's one RRULE when it yields exactly dates.
@@ -318,10 +324,6 @@ void ChooseStorage(icalcomponent* event, const std::vector<LocalStart>& starts, 
 
 }  // namespace
 
-std::string UsaTime(int hour, int minute) {
-  const int twelve = hour % 12 == 0 ? 12 : hour % 12;
-  return Format("%d%s%.2d%s", twelve, ":", minute, hour < 12 ? " am" : " pm");
-}
 
 std::optional<std::string> StampOfUid(const std::string& uid) {
   // "YYYY-MM-DD-hh-mm-ss-nnnnnn" and the domain: dashes at these places,

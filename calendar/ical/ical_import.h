@@ -69,6 +69,3 @@ class CIcalPlanner final {
 std::optional<std::string> StampOfUid(const std::string& uid);
 // The UID export writes for a creation timestamp.
 std::string UidOfStamp(const std::string& stamp);
-
-// The [USA Time] form of a time of day.
-std::string UsaTime(int hour, int minute);
