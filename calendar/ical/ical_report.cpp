@@ -32,8 +32,8 @@ std::string CIcalReport::Text() const {
                                             changed, duplicates, leftOut);
   if (!lines.empty()) text += "\n";
   for (const IcalReportLine& line : lines) {
-    text += std::string(IcalReportLine::OutcomeName(line.outcome)) + "\t" + line.date + "\t" + OneLine(line.summary) + "\t" +
-            OneLine(line.reason) + "\n";
+    text += std::string(IcalReportLine::OutcomeName(line.outcome)) + "\t" + line.date + "\t" +
+            OneLine(line.summary) + "\t" + OneLine(line.reason) + "\n";
   }
   return text;
 }
