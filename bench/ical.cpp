@@ -112,6 +112,31 @@ void BM_IcalExportOf10000Events(benchmark::State& state) {
   Empty(jobs.cleaner, jobs.settings);
 }
 
+// An import of the calendar's own export: every UID carries a creation
+// timestamp, which the import keeps after looking it up in the calendar.
+void BM_IcalImportOfOwnExportOf10000Events(benchmark::State& state) {
+  const std::string source = FileOf("own-source.ics");
+  WriteFileBytes(source, CalendarFile());
+  Jobs jobs;
+  const std::string path = FileOf("own-export.ics");
+  if (!jobs.transfer.ImportCalendar(source) || !jobs.transfer.ExportCalendar(path)) {
+    state.SkipWithError("seeding failed");
+    return;
+  }
+  Empty(jobs.cleaner, jobs.settings);
+  for (auto _ : state) {
+    const std::optional<CIcalReport> report = jobs.transfer.ImportCalendar(path);
+    if (!report || report->imported != kEvents) {
+      state.SkipWithError("import failed");
+      break;
+    }
+    state.PauseTiming();
+    Empty(jobs.cleaner, jobs.settings);
+    state.ResumeTiming();
+  }
+  state.counters["events/s"] = benchmark::Counter(kEvents, benchmark::Counter::kIsIterationInvariantRate);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -120,6 +145,7 @@ int main(int argc, char** argv) {
   const auto options = [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond)->UseRealTime(); };
   OnEngines("BM_IcalImportOf10000Events", BM_IcalImportOf10000Events, options);
   OnEngines("BM_IcalExportOf10000Events", BM_IcalExportOf10000Events, options);
+  OnEngines("BM_IcalImportOfOwnExportOf10000Events", BM_IcalImportOfOwnExportOf10000Events, options);
   RunOnEngines(&argc, argv);
   return 0;
 }

@@ -8,7 +8,7 @@
 
 #include <algorithm>
 #include <ctime>
-#include <regex>
+#include <string_view>
 
 #include "calendar/events/event_writer.h"
 #include "calendar/events/reminder_list.h"
@@ -88,6 +88,8 @@ long long InstantOf(const icaltimetype& time) {
   local.tm_isdst = -1;
   return static_cast<long long>(std::mktime(&local));
 }
+
+bool IsCancelled(icalcomponent* event) { return icalcomponent_get_status(event) == ICAL_STATUS_CANCELLED; }
 
 // Dates outside the calendar's years end the walk of a rule.
 bool BeyondCalendar(const icaltimetype& time) { return time.year > 9999; }
@@ -204,6 +206,12 @@ std::string ReminderListOf(icalcomponent* event, const EventTimes& times, bool r
   return list;
 }
 
+// The [USA Time] form of a time of day.
+std::string UsaTime(int hour, int minute) {
+  const int twelve = hour % 12 == 0 ? 12 : hour % 12;
+  return Format("%d%s%.2d%s", twelve, ":", minute, hour < 12 ? " am" : " pm");
+}
+
 std::string TimeOf(const LocalStart& start) { return start.allDay ? kAllDayTime : UsaTime(start.hour, start.minute); }
 
 // The calendar rule of the event's one RRULE when it yields exactly dates.
@@ -243,15 +251,15 @@ void NoteContent(icalcomponent* event, const EventTimes& times, const std::vecto
   }
 }
 
+// Every day of every occurrence, at most kMaxOccurrences + 1 of them: a
+// span of thousands of days must not become millions of rows to sort.
 std::vector<LocalStart> EveryDayOf(const std::vector<LocalStart>& starts, int days) {
-  std::vector<LocalStart> everyDay;
+  std::set<LocalStart, bool (*)(const LocalStart&, const LocalStart&)> everyDay(StartBefore);
   for (const LocalStart& start : starts) {
     LocalStart day = start;
-    for (int k = 0; k < days; ++k, day.date.AddDays(1)) everyDay.push_back(day);
+    for (int k = 0; k < days && everyDay.size() <= kMaxOccurrences; ++k, day.date.AddDays(1)) everyDay.insert(day);
   }
-  std::sort(everyDay.begin(), everyDay.end(), StartBefore);
-  everyDay.erase(std::unique(everyDay.begin(), everyDay.end()), everyDay.end());
-  return everyDay;
+  return {everyDay.begin(), everyDay.end()};
 }
 
 // A timed event that ends after the midnight that follows its start.
@@ -316,16 +324,20 @@ void ChooseStorage(icalcomponent* event, const std::vector<LocalStart>& starts, 
 
 }  // namespace
 
-std::string UsaTime(int hour, int minute) {
-  const int twelve = hour % 12 == 0 ? 12 : hour % 12;
-  return Format("%d%s%.2d%s", twelve, ":", minute, hour < 12 ? " am" : " pm");
-}
 
 std::optional<std::string> StampOfUid(const std::string& uid) {
-  static const std::regex kOurs(R"((\d{4}-\d{2}-\d{2}-\d{2}-\d{2}-\d{2}-\d{6})@TavloCalendar)");
-  std::smatch match;
-  if (!std::regex_match(uid, match, kOurs)) return std::nullopt;
-  return match[1].str();
+  // "YYYY-MM-DD-hh-mm-ss-nnnnnn" and the domain: dashes at these places,
+  // digits everywhere else.
+  constexpr std::size_t kStampLength = 26;
+  if (uid.size() != kStampLength + std::string_view(kUidDomain).size() ||
+      uid.compare(kStampLength, std::string::npos, kUidDomain) != 0) {
+    return std::nullopt;
+  }
+  for (std::size_t i = 0; i < kStampLength; ++i) {
+    const bool dash = i == 4 || i == 7 || i == 10 || i == 13 || i == 16 || i == 19;
+    if (dash ? uid[i] != '-' : (uid[i] < '0' || uid[i] > '9')) return std::nullopt;
+  }
+  return uid.substr(0, kStampLength);
 }
 
 std::string UidOfStamp(const std::string& stamp) { return stamp + kUidDomain; }
@@ -378,7 +390,11 @@ CIcalPlanner::CIcalPlanner(const std::vector<icalcomponent*>& events) {
     const icaltimetype id = icalcomponent_get_recurrenceid(event);
     const char* uid = icalcomponent_get_uid(event);
     if (icaltime_is_null_time(id) || uid == nullptr) continue;
-    if (const std::optional<LocalStart> local = ToLocal(id, ZoneOf(id))) replaced_[uid].insert(KeyOf(*local));
+    if (const std::optional<LocalStart> local = ToLocal(id, ZoneOf(id))) {
+      Replaced& replaced = replaced_[uid];
+      replaced.starts.insert(KeyOf(*local));
+      if (IsCancelled(event)) ++replaced.cancelled;
+    }
   }
 }
 
@@ -402,12 +418,16 @@ IcalEventPlan CIcalPlanner::Plan(icalcomponent* event) const {
   plan.firstDate = icaltime_as_ical_string(times.start);
   static const std::set<std::string> kNone;
   const auto found = uid != nullptr && !isReplacement ? replaced_.find(uid) : replaced_.end();
-  std::vector<LocalStart> starts = OccurrencesOf(event, found != replaced_.end() ? found->second : kNone);
+  std::vector<LocalStart> starts = OccurrencesOf(event, found != replaced_.end() ? found->second.starts : kNone);
   if (starts.empty()) {
     changes.push_back("no date between the years 100 and 9999");
     return plan;
   }
   plan.firstDate = DateText(starts.front().date);
+  if (IsCancelled(event)) {
+    changes.push_back(isReplacement ? "a cancelled occurrence of a series" : "cancelled (STATUS:CANCELLED)");
+    return plan;
+  }
   if (static_cast<int>(starts.size()) > kMaxOccurrences) {
     changes.push_back("recurs more than 1000 times");
     return plan;
@@ -416,8 +436,10 @@ IcalEventPlan CIcalPlanner::Plan(icalcomponent* event) const {
   NoteContent(event, times, starts, plan);
   if (isReplacement) changes.push_back("a changed occurrence of a series, stored as an event of its own");
   if (found != replaced_.end()) {
-    changes.push_back(Format("%d changed occurrence(s) stored as events of their own",
-                             static_cast<int>(found->second.size())));
+    const int cancelled = found->second.cancelled;
+    const int changed = static_cast<int>(found->second.starts.size()) - cancelled;
+    if (changed > 0) changes.push_back(Format("%d changed occurrence(s) stored as events of their own", changed));
+    if (cancelled > 0) changes.push_back(Format("%d cancelled occurrence(s) left out", cancelled));
   }
   plan.reminderList = ReminderListOf(event, times, starts.size() > 1, changes);
 
@@ -426,12 +448,12 @@ IcalEventPlan CIcalPlanner::Plan(icalcomponent* event) const {
   const bool spread = icaltime_is_date(times.start) && times.durationSeconds > kDaySeconds;
   if (spread) {
     const int days = static_cast<int>(times.durationSeconds / kDaySeconds);
-    changes.push_back(Format("lasts %d days, stored on each of them", days));
     starts = EveryDayOf(starts, days);
     if (static_cast<int>(starts.size()) > kMaxOccurrences) {
-      changes.push_back("more than 1000 days in all");
+      changes.push_back(Format("lasts %d days, more than 1000 days in all", days));
       return plan;
     }
+    changes.push_back(Format("lasts %d days, stored on each of them", days));
   } else if (EndsOnALaterDay(event, times)) {
     changes.push_back("ends on a later day, stored at its start");
   }

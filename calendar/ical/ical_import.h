@@ -57,13 +57,15 @@ class CIcalPlanner final {
   IcalEventPlan Plan(icalcomponent* event) const;
 
  private:
-  std::map<std::string, std::set<std::string>> replaced_;  // UID -> local start keys
+  // The occurrences of a series that other VEVENTs change or cancel.
+  struct Replaced {
+    std::set<std::string> starts;  // local start keys
+    int cancelled = 0;
+  };
+  std::map<std::string, Replaced> replaced_;  // by UID
 };
 
 // The creation timestamp in a UID this calendar wrote, else none.
 std::optional<std::string> StampOfUid(const std::string& uid);
 // The UID export writes for a creation timestamp.
 std::string UidOfStamp(const std::string& stamp);
-
-// The [USA Time] form of a time of day.
-std::string UsaTime(int hour, int minute);

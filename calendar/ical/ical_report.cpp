@@ -4,9 +4,7 @@
 
 #include "platform/text/text.h"
 
-namespace {
-
-const char* OutcomeName(IcalReportLine::Outcome outcome) {
+const char* IcalReportLine::OutcomeName(Outcome outcome) {
   switch (outcome) {
     case IcalReportLine::Outcome::Changed:
       return "Changed";
@@ -17,6 +15,8 @@ const char* OutcomeName(IcalReportLine::Outcome outcome) {
   }
   return "";
 }
+
+namespace {
 
 // One entry per line, whatever the summary holds.
 std::string OneLine(std::string text) {
@@ -32,8 +32,8 @@ std::string CIcalReport::Text() const {
                                             changed, duplicates, leftOut);
   if (!lines.empty()) text += "\n";
   for (const IcalReportLine& line : lines) {
-    text += std::string(OutcomeName(line.outcome)) + "\t" + line.date + "\t" + OneLine(line.summary) + "\t" +
-            OneLine(line.reason) + "\n";
+    text += std::string(IcalReportLine::OutcomeName(line.outcome)) + "\t" + line.date + "\t" +
+            OneLine(line.summary) + "\t" + OneLine(line.reason) + "\n";
   }
   return text;
 }

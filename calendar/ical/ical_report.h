@@ -11,6 +11,9 @@ struct IcalReportLine {
   std::string summary;  // the event's SUMMARY as the file gave it
   std::string date;     // its first date as the calendar writes dates
   std::string reason;   // one sentence, e.g. "EXDATE expanded to 12 dates"
+
+  // "Changed", "Left out" or "Duplicate", as the report shows it.
+  static const char* OutcomeName(Outcome outcome);
 };
 
 struct CIcalReport {

@@ -21,6 +21,7 @@
 #include "calendar/events/event_rows.h"
 #include "calendar/events/event_writer.h"
 #include "calendar/ical/ical_export.h"
+#include "calendar/ical/ical_file.h"
 #include "calendar/ical/ical_import.h"
 #include "calendar/store/calendar_set.h"
 #include "calendar/store/logon_set.h"
@@ -41,11 +42,6 @@ constexpr const char* kStoredAllDay = "----";
 void Tell(const std::string& text, Icon icon = Icon::None) {
   platform::ui::ShowMessageBox(text, kBackupMessageCaption, icon);
 }
-
-struct ComponentFree {
-  void operator()(icalcomponent* component) const { icalcomponent_free(component); }
-};
-using Component = std::unique_ptr<icalcomponent, ComponentFree>;
 
 // The whole file, or why it could not be read (errno).
 std::optional<std::string> ReadAll(int fd, int& error) {
@@ -76,58 +72,10 @@ int WriteAll(int fd, const std::string& bytes) {
   return 0;
 }
 
-// libical closes a calendar whose END line was cut off; a complete file
-// ends with it.
-bool EndsWithCalendarEnd(const std::string& bytes) {
-  const std::size_t last = bytes.find_last_not_of(" \t\r\n");
-  if (last == std::string::npos) return false;
-  const std::size_t lineStart = bytes.find_last_of('\n', last);
-  std::string line = bytes.substr(lineStart == std::string::npos ? 0 : lineStart + 1,
-                                  last + 1 - (lineStart == std::string::npos ? 0 : lineStart + 1));
-  std::transform(line.begin(), line.end(), line.begin(), [](unsigned char c) { return std::toupper(c); });
-  return line == "END:VCALENDAR";
-}
-
-// The first error libical noted while parsing, empty when there is none.
-std::string FirstError(icalcomponent* component) {
-  if (icalproperty* p = icalcomponent_get_first_property(component, ICAL_XLICERROR_PROPERTY)) {
-    const char* text = icalproperty_get_xlicerror(p);
-    return text ? text : "unreadable line";
-  }
-  for (icalcomponent* c = icalcomponent_get_first_component(component, ICAL_ANY_COMPONENT); c != nullptr;
-       c = icalcomponent_get_next_component(component, ICAL_ANY_COMPONENT)) {
-    std::string error = FirstError(c);
-    if (!error.empty()) return error;
-  }
-  return {};
-}
-
-// Every VEVENT of the file's calendars, in file order.
-std::vector<icalcomponent*> EventsOf(icalcomponent* root) {
-  std::vector<icalcomponent*> calendars;
-  if (icalcomponent_isa(root) == ICAL_VCALENDAR_COMPONENT) {
-    calendars.push_back(root);
-  } else {
-    for (icalcomponent* c = icalcomponent_get_first_component(root, ICAL_VCALENDAR_COMPONENT); c != nullptr;
-         c = icalcomponent_get_next_component(root, ICAL_VCALENDAR_COMPONENT)) {
-      calendars.push_back(c);
-    }
-  }
-  std::vector<icalcomponent*> events;
-  for (icalcomponent* calendar : calendars) {
-    for (icalcomponent* e = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT); e != nullptr;
-         e = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
-      events.push_back(e);
-    }
-  }
-  return events;
-}
-
 // Items of the file that are not events: each is named in the report.
 void ReportOtherItems(icalcomponent* root, CIcalReport& report) {
-  const auto reportKind = [&](icalcomponent* calendar, icalcomponent_kind kind, const char* what) {
-    for (icalcomponent* c = icalcomponent_get_first_component(calendar, kind); c != nullptr;
-         c = icalcomponent_get_next_component(calendar, kind)) {
+  const auto reportKind = [&](icalcomponent_kind kind, const char* what) {
+    for (icalcomponent* c : ComponentsOf(root, kind)) {
       const char* summary = icalcomponent_get_summary(c);
       icaltimetype date = icalcomponent_get_dtstart(c);
       if (icaltime_is_null_time(date)) date = icalcomponent_get_due(c);
@@ -137,18 +85,8 @@ void ReportOtherItems(icalcomponent* root, CIcalReport& report) {
       ++report.leftOut;
     }
   };
-  const auto reportCalendar = [&](icalcomponent* calendar) {
-    reportKind(calendar, ICAL_VTODO_COMPONENT, "a to-do, not an event");
-    reportKind(calendar, ICAL_VJOURNAL_COMPONENT, "a journal entry, not an event");
-  };
-  if (icalcomponent_isa(root) == ICAL_VCALENDAR_COMPONENT) {
-    reportCalendar(root);
-    return;
-  }
-  for (icalcomponent* c = icalcomponent_get_first_component(root, ICAL_VCALENDAR_COMPONENT); c != nullptr;
-       c = icalcomponent_get_next_component(root, ICAL_VCALENDAR_COMPONENT)) {
-    reportCalendar(c);
-  }
+  reportKind(ICAL_VTODO_COMPONENT, "a to-do, not an event");
+  reportKind(ICAL_VJOURNAL_COMPONENT, "a journal entry, not an event");
 }
 
 std::string Joined(const std::vector<std::string>& parts) {
@@ -253,7 +191,7 @@ bool CIcalTransfer::ExportCalendar(const std::string& path) {
     Tell("Export data error: " + FileFailureText(path, failure));
     return false;
   }
-  Component calendar(icalcomponent_vanew(ICAL_VCALENDAR_COMPONENT, icalproperty_new_version("2.0"),
+  IcalComponent calendar(icalcomponent_vanew(ICAL_VCALENDAR_COMPONENT, icalproperty_new_version("2.0"),
                                          icalproperty_new_prodid("-//TavloCalendar//TavloCalendar//EN"), nullptr));
   const platform::DateTime utc = platform::CurrentClock().UtcNow();
   icaltimetype now = icaltime_null_time();
@@ -345,22 +283,13 @@ std::optional<CIcalReport> CIcalTransfer::ImportCalendar(const std::string& path
     Tell("Import data error: " + FileFailureText(path, {FileFailure::Kind::Other, readError}));
     return std::nullopt;
   }
-  const auto refuse = [&](const std::string& why) {
-    Tell(path + "\nis not a valid iCalendar file: " + why + ".\nNothing was imported.", Icon::Error);
+  std::string refusal;
+  const IcalComponent root = ParseIcalFile(*bytes, refusal);
+  if (!root) {
+    Tell(path + "\nis not a valid iCalendar file: " + refusal + ".\nNothing was imported.", Icon::Error);
     return std::nullopt;
-  };
-  if (bytes->find('\0') != std::string::npos) return refuse("it holds binary data");
-  if (!platform::text::IsUtf8(*bytes)) return refuse("its text is not UTF-8");
-  if (!EndsWithCalendarEnd(*bytes)) return refuse("it does not end with END:VCALENDAR, it may be cut off");
-  Component root(icalparser_parse_string(bytes->c_str()));
-  if (!root) return refuse("its BEGIN and END lines do not match");
-  const icalcomponent_kind kind = icalcomponent_isa(root.get());
-  if (kind != ICAL_VCALENDAR_COMPONENT && kind != ICAL_XROOT_COMPONENT) {
-    return refuse("it holds no VCALENDAR");
   }
-  if (const std::string error = FirstError(root.get()); !error.empty()) return refuse(error);
-
-  const std::vector<icalcomponent*> events = EventsOf(root.get());
+  const std::vector<icalcomponent*> events = ComponentsOf(root.get(), ICAL_VEVENT_COMPONENT);
   std::optional<CIcalReport> report;
   {
     ProgressShown shown(progress_, static_cast<int>(events.size()));

@@ -20,18 +20,6 @@ namespace {
 constexpr int kSmallIcon = 16;
 constexpr const char* kCaption = "TavloCalendar";
 
-const char* OutcomeText(IcalReportLine::Outcome outcome) {
-  switch (outcome) {
-    case IcalReportLine::Outcome::Changed:
-      return "Changed";
-    case IcalReportLine::Outcome::LeftOut:
-      return "Left out";
-    case IcalReportLine::Outcome::Duplicate:
-      return "Duplicate";
-  }
-  return "";
-}
-
 // Whole or not at all, so that a full disk never leaves half a report over
 // an earlier one. The report names the user's events, so a new file is the
 // user's alone, as the calendar's other files are; a replaced one keeps
@@ -100,7 +88,7 @@ void CIcalReportDialog::CreateList() {
   QList<QTreeWidgetItem*> items;
   items.reserve(static_cast<qsizetype>(report_.lines.size()));
   for (const IcalReportLine& line : report_.lines) {
-    items.append(new QTreeWidgetItem({OutcomeText(line.outcome), QString::fromStdString(line.summary),
+    items.append(new QTreeWidgetItem({IcalReportLine::OutcomeName(line.outcome), QString::fromStdString(line.summary),
                                       QString::fromStdString(line.date), QString::fromStdString(line.reason)}));
   }
   list_->addTopLevelItems(items);

@@ -168,6 +168,8 @@ const MappingCase kCases[] = {
      {"2026-03-02|9:00 am|002,R,0302202603162026|", "2026-03-16|9:00 am|002,R,0302202603162026|",
       "2026-03-10|11:00 am|none|"},
      {"1 changed occurrence(s) stored as events of their own", "a changed occurrence of a series"}},
+    {"CancelledEvent", Vevent("DTSTART:20260310T090000\nSTATUS:CANCELLED\nSUMMARY:Off\n"), {},
+     {"cancelled (STATUS:CANCELLED)"}, Outcome::LeftOut},
     {"WithoutEnd", Vevent("DTSTART:20260302T090000\nRRULE:FREQ=WEEKLY\nSUMMARY:Forever\n"), {},
      {"recurs more than 1000 times"}, Outcome::LeftOut},
     {"ThousandAndOneDays", Vevent("DTSTART;VALUE=DATE:20260101\nRRULE:FREQ=DAILY;COUNT=1001\nSUMMARY:Long\n"), {},
@@ -179,6 +181,9 @@ const MappingCase kCases[] = {
      {"2026-03-10|----|001,D,###,03102026,03122026|", "2026-03-11|----|001,D,###,03102026,03122026|",
       "2026-03-12|----|001,D,###,03102026,03122026|"},
      {"lasts 3 days, stored on each of them"}},
+    {"AllDayOverThousandsOfDays",
+     Vevent("DTSTART;VALUE=DATE:20260310\nDTEND;VALUE=DATE:90000101\nRRULE:FREQ=DAILY;COUNT=1000\nSUMMARY:Era\n"), {},
+     {"more than 1000 days in all"}, Outcome::LeftOut},
     {"TimedOverMidnight", Vevent("DTSTART:20260310T220000\nDTEND:20260311T020000\nSUMMARY:Party\n"),
      {"2026-03-10|10:00 pm|none|"}, {"ends on a later day"}},
     {"TimedUntilMidnight", Vevent("DTSTART:20260310T220000\nDTEND:20260311T000000\nSUMMARY:Late\n"),
@@ -188,6 +193,13 @@ const MappingCase kCases[] = {
      Vevent("DTSTART:20260310T090000\nSUMMARY:Exam\nBEGIN:VALARM\nACTION:DISPLAY\nTRIGGER:-P1D\nEND:VALARM\n"
             "BEGIN:VALARM\nACTION:AUDIO\nTRIGGER:-PT20M\nEND:VALARM\n"),
      {"2026-03-10|9:00 am|none|01d30m"}, {"an alarm 20 minutes before the start moved to 30 minutes before"}},
+    {"AlarmsAtTheStartAndTwoJoined",
+     Vevent("DTSTART:20260310T090000\nSUMMARY:Exam\nBEGIN:VALARM\nACTION:DISPLAY\nTRIGGER:PT0S\nEND:VALARM\n"
+            "BEGIN:VALARM\nACTION:DISPLAY\nTRIGGER:-PT12M\nEND:VALARM\nBEGIN:VALARM\nACTION:DISPLAY\n"
+            "TRIGGER:-PT15M\nEND:VALARM\n"),
+     {"2026-03-10|9:00 am|none|15m05m"},
+     {"an alarm at the start moved to 5 minutes before; an alarm 12 minutes before the start moved to 15 minutes "
+      "before; two alarms at 15 minutes before joined"}},
     {"AlarmRelatedToTheEnd",
      Vevent("DTSTART:20260310T090000\nDTEND:20260310T100000\nSUMMARY:Exam\n"
             "BEGIN:VALARM\nACTION:DISPLAY\nTRIGGER;RELATED=END:-PT2H\nEND:VALARM\n"),
@@ -317,6 +329,29 @@ TEST_P(IcalTest, TextKeepsEveryCharacter) {
   EXPECT_EQ(rows[1].subject, rows[0].subject);
   EXPECT_EQ(rows[1].text, "");
   EXPECT_EQ(rows[1].find, 0);
+}
+
+// A cancelled occurrence takes its date out of the series and is named;
+// the series says how many of its dates went.
+TEST_P(IcalTest, CancelledOccurrenceLeavesTheSeries) {
+  const std::string path = WriteCalendar(
+      "cancelled.ics", Vevent("DTSTART:20260302T090000\nRRULE:FREQ=WEEKLY;COUNT=3\nSUMMARY:Walk\n", "walk") +
+                           Vevent("RECURRENCE-ID:20260309T090000\nDTSTART:20260309T090000\nSTATUS:CANCELLED\n"
+                                  "SUMMARY:Walk\n",
+                                  "walk"));
+  const std::optional<CIcalReport> report = transfer_->ImportCalendar(path);
+  ASSERT_TRUE(report);
+  std::vector<std::string> dates;
+  for (const BackupRow& row : Rows()) dates.push_back(row.date);
+  EXPECT_EQ(dates, (std::vector<std::string>{"2026-03-02", "2026-03-16"}));
+  ASSERT_EQ(report->lines.size(), 2u) << report->Text();
+  EXPECT_EQ(report->lines[0].outcome, IcalReportLine::Outcome::Changed);
+  EXPECT_NE(report->lines[0].reason.find("1 cancelled occurrence(s) left out"), std::string::npos);
+  EXPECT_EQ(report->lines[0].reason.find("changed occurrence"), std::string::npos);
+  EXPECT_EQ(report->lines[1].outcome, IcalReportLine::Outcome::LeftOut);
+  EXPECT_EQ(report->lines[1].reason, "a cancelled occurrence of a series");
+  EXPECT_EQ(report->imported, 1);
+  EXPECT_EQ(report->leftOut, 1);
 }
 
 TEST_P(IcalTest, ExactlyAThousandDatesStayOneSeries) {

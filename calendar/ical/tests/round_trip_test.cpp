@@ -134,6 +134,33 @@ TEST_P(RoundTripTest, EmptyCalendarExportsAValidFileWithoutEvents) {
   EXPECT_TRUE(report->lines.empty());
 }
 
+// Rows whose rule text is damaged still carry their dates: the series is
+// written with RDATE and comes back as a date list on the same days.
+TEST_P(RoundTripTest, SeriesWithADamagedRuleTravelsAsItsDates) {
+  const std::vector<BackupRow> series = Series(2026, 3, 2, 4, "Course", "2026-01-01-00-00-00-000077");
+  set_->BeginTrans();
+  AddRows(*set_, series);
+  set_->CommitTrans();
+  set_->Close();
+  const std::string path = PathOf("damaged.ics");
+  ASSERT_TRUE(transfer_->ExportCalendar(path));
+  EXPECT_NE(ReadFileBytes(path).find("RDATE:20260303T093000"), std::string::npos);
+  Clear();
+
+  const std::optional<CIcalReport> report = transfer_->ImportCalendar(path);
+  ASSERT_TRUE(report);
+  EXPECT_TRUE(report->lines.empty()) << report->Text();
+  const std::vector<BackupRow> rows = Rows();
+  ASSERT_EQ(rows.size(), series.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(rows[i].date, series[i].date);
+    EXPECT_EQ(rows[i].usaTime, "9:30 am");
+    EXPECT_EQ(rows[i].occurrence, "004,R,03022026030320260304202603052026");
+    EXPECT_EQ(rows[i].stamp, series[i].stamp);
+    EXPECT_EQ(rows[i].text, series[i].text);
+  }
+}
+
 TEST_P(RoundTripTest, ExportIntoAMissingFolderIsReported) {
   const std::string path = PathOf("missing/calendar.ics");
   EXPECT_FALSE(transfer_->ExportCalendar(path));

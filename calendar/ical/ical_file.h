@@ -1,0 +1,23 @@
+// An iCalendar file read whole with libical, or why it is refused: a file
+// that is cut off, not text, not UTF-8 or that libical reads with an error
+// is refused as a whole, so that an import never stores half of one.
+#pragma once
+
+#include <libical/ical.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+struct IcalComponentFree {
+  void operator()(icalcomponent* component) const { icalcomponent_free(component); }
+};
+using IcalComponent = std::unique_ptr<icalcomponent, IcalComponentFree>;
+
+// The file's root (a VCALENDAR, or several under an XROOT); empty with the
+// reason in refusal, a clause such as "its text is not UTF-8".
+IcalComponent ParseIcalFile(const std::string& bytes, std::string& refusal);
+
+// Every component of a kind (VEVENT, VTODO, ...) of the root's calendars,
+// in file order.
+std::vector<icalcomponent*> ComponentsOf(icalcomponent* root, icalcomponent_kind kind);
