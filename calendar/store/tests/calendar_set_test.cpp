@@ -171,6 +171,28 @@ TEST_P(CatalogueTest, UnicodeTextSurvivesTheStore) {
   EXPECT_EQ(Subjects(set_), (Strings{"Z\u00FCrich \u2122"}));
 }
 
+// A note far longer than a short column, in multi-byte characters, read
+// between rows with short and empty notes.
+TEST_P(CatalogueTest, LongShortAndEmptyNotesReadExactly) {
+  std::string note;
+  for (int i = 0; note.size() < 65500; ++i) note += "Zeile " + std::to_string(i) + " \u00FC\u2122\n";
+  note.resize(65500 - 2);
+  note += "\u00FC";
+  AddRow(set_, {2007, 1, 1, "Long", "----", "2007-01-01-10-00-00-000001", "none", 1, note});
+  AddRow(set_, {2007, 1, 2, "Short", "----", "2007-01-01-10-00-00-000002", "none", 1, "\u2122"});
+  AddRow(set_, {2007, 1, 3, "Empty", "----", "2007-01-01-10-00-00-000003"});
+  AddRow(set_, {2007, 1, 4, "Long again", "----", "2007-01-01-10-00-00-000004", "none", 1, note});
+
+  set_.EventsOfYear(2007);
+  std::vector<std::string> notes;
+  for (set_.MoveFirst(); !set_.IsEOF(); set_.MoveNext()) notes.push_back(set_.m_Text);
+  ASSERT_EQ(notes.size(), 4u);
+  EXPECT_TRUE(notes[0] == note) << "long note of " << notes[0].size() << " bytes";
+  EXPECT_EQ(notes[1], "\u2122");
+  EXPECT_EQ(notes[2], "");
+  EXPECT_TRUE(notes[3] == note) << "long note of " << notes[3].size() << " bytes";
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, CatalogueTest, Engines(), EngineTestName);
 
 TEST(CalendarSetText, EuroTimeFromUsaTime) {
