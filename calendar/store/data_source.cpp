@@ -14,6 +14,11 @@ namespace {
 // commit of ours finishes well within that.
 constexpr const char* kLockTimeoutMs = "1500";
 
+// The SQLite driver's row-at-a-time reading: without it the driver copies
+// a query's whole result into a table of strings before the first row is
+// fetched, which for 100,000 rows costs more than twice the query itself.
+constexpr const char* kSqliteStepApi = "1";
+
 // A value with any of these would end its attribute early or start another,
 // in a connect string and in odbc.ini alike.
 constexpr const char* kUnsafeInValue = ";{}\r\n";
@@ -30,7 +35,10 @@ constexpr std::string_view kSslModes[] = {"disable", "allow", "prefer", "require
 }  // namespace
 
 DataSourceAttributes CalendarDataSourceAttributes(const std::string& databaseFile) {
-  return {{"DSN", kCalendarDataSource}, {"Database", databaseFile}, {"Timeout", kLockTimeoutMs}};
+  return {{"DSN", kCalendarDataSource},
+          {"Database", databaseFile},
+          {"Timeout", kLockTimeoutMs},
+          {"StepAPI", kSqliteStepApi}};
 }
 
 DataSourceAttributes ServerDataSourceAttributes(const ServerAddress& address) {
