@@ -738,7 +738,10 @@ void CMainDlg::RestorePlacement() {
 bool CMainDlg::event(QEvent* event) {
   if (event->type() == QEvent::ThemeChange) {
     year_.ThemeChanged();
-  } else if (event->type() == QEvent::WindowActivate) {
+  } else if (event->type() == QEvent::WindowDeactivate) {
+    wasDeactivated_ = true;
+  } else if (event->type() == QEvent::WindowActivate && wasDeactivated_) {
+    wasDeactivated_ = false;
     FollowMarks();
   }
   return QDialog::event(event);

@@ -202,6 +202,9 @@ class CMainDlg final : public QDialog, private CReminderHost {
   // Reads the marks again when the window gets the focus back and on
   // timer 4, for changes other calendars on the data source make.
   std::unique_ptr<CMarksFollower> marksFollower_;
+  // Set once the window lost the focus: its first activation comes right
+  // after start-up read the marks and need not read them again.
+  bool wasDeactivated_ = false;
   std::unique_ptr<CReminderPopup> reminderPopup_;
 
   struct Timer {

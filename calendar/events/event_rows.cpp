@@ -3,7 +3,6 @@
 #include "calendar/events/reminder_list.h"
 #include "calendar/store/calendar_set.h"
 #include "calendar/store/qm_date.h"
-#include "platform/text/text.h"
 
 namespace {
 
@@ -40,7 +39,7 @@ void StartEventRow(CCalendarSet& set, const EventRowValues& values, const CQmDat
   set.m_Year = date.GetYear();
   set.m_Month = date.GetMonth();
   set.m_Day = date.GetDay();
-  set.m_Date = platform::text::Format("%.4d%s%.2d%s%.2d", date.GetYear(), "-", date.GetMonth(), "-", date.GetDay());
+  set.m_Date = CCalendarSet::StoredDate(date.GetYear(), date.GetMonth(), date.GetDay());
   set.m_Subject = values.subject;
   set.m_USA_Time = values.usaTime;
   set.m_Euro_Time = values.euroTime;

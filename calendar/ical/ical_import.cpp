@@ -13,6 +13,7 @@
 #include "calendar/events/event_writer.h"
 #include "calendar/events/reminder_list.h"
 #include "calendar/ical/ical_rule.h"
+#include "calendar/store/calendar_set.h"
 #include "platform/text/text.h"
 
 using platform::text::Format;
@@ -24,13 +25,13 @@ constexpr std::size_t kTextLimit = 65500;
 constexpr long long kDaySeconds = 86400;
 constexpr const char* kUidDomain = "@TavloCalendar";
 
-std::string DateText(const CQmDate& date) {
-  return Format("%.4d-%.2d-%.2d", date.GetYear(), date.GetMonth(), date.GetDay());
+std::string StoredDateOf(const CQmDate& date) {
+  return CCalendarSet::StoredDate(date.GetYear(), date.GetMonth(), date.GetDay());
 }
 
 std::string KeyOf(const LocalStart& start) {
-  return start.allDay ? DateText(start.date)
-                      : Format("%s %.2d:%.2d:%.2d", DateText(start.date).c_str(), start.hour, start.minute,
+  return start.allDay ? StoredDateOf(start.date)
+                      : Format("%s %.2d:%.2d:%.2d", StoredDateOf(start.date).c_str(), start.hour, start.minute,
                                start.second);
 }
 
@@ -352,7 +353,8 @@ std::vector<LocalStart> OccurrencesOf(icalcomponent* event, const std::set<std::
     if (const std::optional<LocalStart> local = ToLocal(exdate, ZoneOf(exdate))) excluded.insert(KeyOf(*local));
   }
   const auto isExcluded = [&](const LocalStart& s) {
-    return excluded.count(KeyOf(s)) > 0 || excluded.count(DateText(s.date)) > 0;
+    if (excluded.empty()) return false;
+    return excluded.count(KeyOf(s)) > 0 || excluded.count(StoredDateOf(s.date)) > 0;
   };
   std::vector<LocalStart> starts;
   const auto add = [&](const icaltimetype& time, const icaltimezone* in) {
@@ -423,13 +425,13 @@ IcalEventPlan CIcalPlanner::Plan(icalcomponent* event) const {
     changes.push_back("no date between the years 100 and 9999");
     return plan;
   }
-  plan.firstDate = DateText(starts.front().date);
+  plan.firstDate = StoredDateOf(starts.front().date);
   if (IsCancelled(event)) {
     changes.push_back(isReplacement ? "a cancelled occurrence of a series" : "cancelled (STATUS:CANCELLED)");
     return plan;
   }
   if (static_cast<int>(starts.size()) > kMaxOccurrences) {
-    changes.push_back("recurs more than 1000 times");
+    changes.push_back(Format("recurs more than %d times", kMaxOccurrences));
     return plan;
   }
 
@@ -450,7 +452,7 @@ IcalEventPlan CIcalPlanner::Plan(icalcomponent* event) const {
     const int days = static_cast<int>(times.durationSeconds / kDaySeconds);
     starts = EveryDayOf(starts, days);
     if (static_cast<int>(starts.size()) > kMaxOccurrences) {
-      changes.push_back(Format("lasts %d days, more than 1000 days in all", days));
+      changes.push_back(Format("lasts %d days, more than %d days in all", days, kMaxOccurrences));
       return plan;
     }
     changes.push_back(Format("lasts %d days, stored on each of them", days));

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "calendar/recurrence/rule_builder.h"
 #include "calendar/store/qm_date.h"
 
 // One start of an event in local time.
@@ -42,8 +43,9 @@ struct IcalEventPlan {
   std::vector<std::string> changes;     // why it differs from the file
 };
 
-// The most occurrences an event may have; more are left out.
-inline constexpr int kMaxOccurrences = 1000;
+// The most occurrences an event may have, the event writer's own limit;
+// more are left out.
+inline constexpr int kMaxOccurrences = kMaxRuleDates;
 
 // The starts of an event: DTSTART, RRULE, RDATE less EXDATE, in local time
 // and ascending; at most kMaxOccurrences + 1 of them.

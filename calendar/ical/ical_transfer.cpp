@@ -28,7 +28,6 @@
 #include "calendar/store/timestamp.h"
 #include "platform/clock/clock.h"
 #include "platform/odbc/database_error.h"
-#include "platform/text/text.h"
 #include "platform/ui/message_box.h"
 
 using platform::odbc::DatabaseError;
@@ -37,7 +36,6 @@ using platform::ui::Icon;
 namespace {
 
 constexpr const char* kOneTime = "none";
-constexpr const char* kStoredAllDay = "----";
 
 void Tell(const std::string& text, Icon icon = Icon::None) {
   platform::ui::ShowMessageBox(text, kBackupMessageCaption, icon);
@@ -80,7 +78,7 @@ void ReportOtherItems(icalcomponent* root, CIcalReport& report) {
       icaltimetype date = icalcomponent_get_dtstart(c);
       if (icaltime_is_null_time(date)) date = icalcomponent_get_due(c);
       const std::string dateText =
-          icaltime_is_null_time(date) ? "-" : platform::text::Format("%.4d-%.2d-%.2d", date.year, date.month, date.day);
+          icaltime_is_null_time(date) ? "-" : CCalendarSet::StoredDate(date.year, date.month, date.day);
       report.lines.push_back({IcalReportLine::Outcome::LeftOut, summary ? summary : "", dateText, what});
       ++report.leftOut;
     }

@@ -10,7 +10,6 @@
 #include "calendar/reminders/reminder_check.h"
 #include "calendar/store/calendar_set.h"
 #include "platform/clock/clock.h"
-#include "platform/text/text.h"
 
 namespace {
 
@@ -26,7 +25,7 @@ std::string LastWatchedDate() {
   day.tm_hour = 12;
   day.tm_isdst = -1;
   std::mktime(&day);
-  return platform::text::Format("%.4d%s%.2d%s%.2d", day.tm_year + 1900, "-", day.tm_mon + 1, "-", day.tm_mday);
+  return CCalendarSet::StoredDate(day.tm_year + 1900, day.tm_mon + 1, day.tm_mday);
 }
 
 // A two-character piece of [Euro Time] read as a number, as atoi reads it.
@@ -116,7 +115,12 @@ void CReminderScan::CheckReminder() {
   const ReminderDecision decision = ::CheckReminder(set_.m_ReminderString, leftMs);
   const DueReminder reminder{set_.m_Year, set_.m_Month, set_.m_Day, set_.m_USA_Time, set_.m_Subject};
   for (int i = 0; i < decision.shows; ++i) host_.ShowReminder(reminder);
-  if (decision.store) StoreReminder(decision.store->flag, decision.store->list);
+  // A row the decision leaves as it is costs no write (nor, on a server,
+  // the round trips of its savepoint).
+  if (decision.store &&
+      (decision.store->flag != set_.m_Reminder || decision.store->list != set_.m_ReminderString)) {
+    StoreReminder(decision.store->flag, decision.store->list);
+  }
   if (decision.timerDelayMs) StartTimer(*decision.timerDelayMs);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/odbc/record_set.h"
+#include "platform/text/text.h"
 
 class CCalendarSet final : public platform::odbc::RecordSet {
  public:
@@ -76,6 +77,10 @@ class CCalendarSet final : public platform::odbc::RecordSet {
   // counts. Nothing for 0 or without a settings row; throws DatabaseError.
   void AddToEventCount(int delta);
 
+  // [Date] for a day: "YYYY-MM-DD", which sorts as the days do.
+  static std::string StoredDate(int year, int month, int day) {
+    return platform::text::Format("%.4d-%.2d-%.2d", year, month, day);
+  }
   // [Euro Time] for a [USA Time] value ("----" gives "0000").
   static std::string EuroTime(const std::string& usaTime);
 

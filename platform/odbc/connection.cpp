@@ -49,24 +49,6 @@ bool ReadText(SQLHSTMT stmt, SQLUSMALLINT column, std::string& text) {
   }
 }
 
-bool ReadInt32(SQLHSTMT stmt, SQLUSMALLINT column, std::int32_t& value) {
-  SQLINTEGER number = 0;
-  SQLLEN indicator = 0;
-  Check(SQLGetData(stmt, column, SQL_C_SLONG, &number, sizeof number, &indicator), SQL_HANDLE_STMT, stmt,
-        "SQLGetData");
-  value = indicator == SQL_NULL_DATA ? 0 : number;
-  return indicator != SQL_NULL_DATA;
-}
-
-bool ReadInt64(SQLHSTMT stmt, SQLUSMALLINT column, std::int64_t& value) {
-  SQLBIGINT number = 0;
-  SQLLEN indicator = 0;
-  Check(SQLGetData(stmt, column, SQL_C_SBIGINT, &number, sizeof number, &indicator), SQL_HANDLE_STMT, stmt,
-        "SQLGetData");
-  value = indicator == SQL_NULL_DATA ? 0 : number;
-  return indicator != SQL_NULL_DATA;
-}
-
 }  // namespace detail
 
 using detail::Check;

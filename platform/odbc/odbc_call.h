@@ -86,7 +86,5 @@ void BindParameters(SQLHSTMT stmt, const std::vector<Parameter>& parameters, std
 // Reads one column of the current row; false when it is NULL (the text is
 // then empty, the number 0). Text of any length is read in pieces.
 bool ReadText(SQLHSTMT stmt, SQLUSMALLINT column, std::string& text);
-bool ReadInt32(SQLHSTMT stmt, SQLUSMALLINT column, std::int32_t& value);
-bool ReadInt64(SQLHSTMT stmt, SQLUSMALLINT column, std::int64_t& value);
 
 }  // namespace platform::odbc::detail

@@ -2,6 +2,7 @@
 // window, with events pumped so that Cancel works.
 #pragma once
 
+#include <QElapsedTimer>
 #include <memory>
 
 #include "calendar/backup/work_progress.h"
@@ -30,4 +31,5 @@ class CWorkingProgress final : public WorkProgress {
   QWidget* mainWindow_;
   int continue_ = 1;
   std::unique_ptr<CWorkingDialog> dialog_;
+  QElapsedTimer sincePump_;
 };

@@ -190,6 +190,6 @@ TEST_P(MeetingAnotherDeletion, FailsCleanly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, MeetingAnotherDeletion, ::testing::Values(Change::Save, Change::Delete),
-                         [](const auto& info) { return std::string(info.param == Change::Save ? "Save" : "Delete"); });
+                         [](const auto& change) { return std::string(change.param == Change::Save ? "Save" : "Delete"); });
 
 }  // namespace

@@ -131,8 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PatternCase{"LowerAccentedLettersAsTyped", "caf\xC3\xA9", {"Caf\xC3\xA9 \xC3\x89tienne"}},
                       PatternCase{"NothingLikeIt", "zebra", {}}),
                        Engines()),
-    [](const auto& info) {
-      return std::string(std::get<0>(info.param).name) + "_" + EngineName(std::get<1>(info.param));
+    [](const auto& pattern) {
+      return std::string(std::get<0>(pattern.param).name) + "_" + EngineName(std::get<1>(pattern.param));
     });
 
 TEST_P(FindResultsTest, PagesRunInDateOrderSixAtATime) {

@@ -32,7 +32,7 @@ constexpr int kUnscaledExtraHeight = 50;
 std::string DateText(int year, int month, int day) { return platform::text::Format("%.2d%.2d%.4d", month, day, year); }
 
 std::string StoredDate(const CFeldora& picker) {
-  return platform::text::Format("%.4d-%.2d-%.2d", picker.GetYear(), picker.GetMonth(), picker.GetDay());
+  return CCalendarSet::StoredDate(picker.GetYear(), picker.GetMonth(), picker.GetDay());
 }
 
 template <class Widget>

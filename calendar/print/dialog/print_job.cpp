@@ -33,7 +33,8 @@ PrintItem CPrint1::LoadRow(CCalendarSet& set) {
   item.heading = Heading(set.m_Year, set.m_Month, set.m_Day);
   item.timePrefix = set.m_USA_Time != kNoTime ? set.m_USA_Time + "  " : std::string();
   item.subject = set.m_Subject;
-  item.text = set.SeriesText(set.m_Creation_Timestamp);
+  // The series text is on its [Find] row: only other rows need the query.
+  item.text = set.m_Find > 0 ? set.m_Text : set.SeriesText(set.m_Creation_Timestamp);
   return item;
 }
 
