@@ -2,7 +2,6 @@
 // "recurs from ... to ..." of a series, and the time and subject below.
 #include "calendar/find/found_row.h"
 
-#include <tuple>
 
 #include "calendar/recurrence/recurrence_module.h"
 #include "calendar/store/calendar_set.h"
@@ -13,10 +12,6 @@ namespace {
 
 constexpr const char* kNoRule = "none";
 constexpr const char* kAllDay = "----";
-
-bool After(const CQmDate& a, const CQmDate& b) {
-  return std::tuple(a.GetYear(), a.GetMonth(), a.GetDay()) > std::tuple(b.GetYear(), b.GetMonth(), b.GetDay());
-}
 
 std::string SeriesHeading(const SeriesDates& dates) {
   return platform::text::Format("%s%d%s%d%s%d%s%d%s%d%s%d", "recurs from ", dates.first.GetMonth(), "/",
@@ -37,7 +32,7 @@ std::optional<SeriesDates> WalkSeries(const std::string& rule, const CQmDate& to
     if (!dates) dates = SeriesDates{*date, *date, *date};
     dates->last = *date;
     // An occurrence counts from its midnight, so one dated today is past.
-    if (!nextFound && After(*date, today)) {
+    if (!nextFound && *date > today) {
       dates->next = *date;
       nextFound = true;
     }

@@ -36,7 +36,7 @@ std::string KeyOf(const LocalStart& start) {
 }
 
 bool StartBefore(const LocalStart& a, const LocalStart& b) {
-  if (!(a.date == b.date)) return DateBefore(a.date, b.date);
+  if (a.date != b.date) return a.date < b.date;
   return std::tuple(!a.allDay, a.hour, a.minute, a.second) < std::tuple(!b.allDay, b.hour, b.minute, b.second);
 }
 

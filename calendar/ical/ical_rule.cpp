@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <tuple>
 #include <variant>
 
 #include "calendar/recurrence/recurrence_module.h"
@@ -108,10 +107,6 @@ std::string DayPart(const RuleMonthDay& day) {
 }
 
 }  // namespace
-
-bool DateBefore(const CQmDate& a, const CQmDate& b) {
-  return std::tuple(a.GetYear(), a.GetMonth(), a.GetDay()) < std::tuple(b.GetYear(), b.GetMonth(), b.GetDay());
-}
 
 std::optional<std::string> RuleOfRecurrence(const icalrecurrencetype& r, const CQmDate& first, const CQmDate& last) {
   if (HasFinerParts(r) || r.interval < 1 || r.interval > 999) return std::nullopt;

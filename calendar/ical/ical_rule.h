@@ -30,5 +30,3 @@ std::optional<std::string> RecurrenceOfRule(const std::string& rule);
 // The dates a rule yields, at most limit + 1 of them.
 std::vector<CQmDate> DatesOfRule(const std::string& rule, int limit);
 
-// Dates in calendar order.
-bool DateBefore(const CQmDate& a, const CQmDate& b);

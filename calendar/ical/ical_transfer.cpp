@@ -93,13 +93,6 @@ std::string Joined(const std::vector<std::string>& parts) {
   return joined;
 }
 
-std::vector<CQmDate> SortedDates(std::vector<CQmDate> dates) {
-  std::sort(dates.begin(), dates.end(), [](const CQmDate& a, const CQmDate& b) {
-    return std::tuple(a.GetYear(), a.GetMonth(), a.GetDay()) < std::tuple(b.GetYear(), b.GetMonth(), b.GetDay());
-  });
-  return dates;
-}
-
 // Writes planned events into the import's transaction, each whole or not
 // at all, under stamps no other event uses.
 class PlanWriter final {
@@ -203,7 +196,6 @@ bool CIcalTransfer::ExportCalendar(const std::string& path) {
   std::set<std::string> uids;
   const auto add = [&](ExportedEvent& event) {
     if (event.dates.empty()) return;  // only rows without a valid date
-    event.dates = SortedDates(std::move(event.dates));
     // A UID names one event in a file; a stamp that two one-time rows
     // share gets a number for the second, in a form the import does not
     // take as a stamp.

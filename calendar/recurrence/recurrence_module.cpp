@@ -11,10 +11,6 @@ namespace {
 
 constexpr int kLastOrdinal = 5;
 
-int SortKey(const CQmDate& date) { return (date.GetYear() * 100 + date.GetMonth()) * 100 + date.GetDay(); }
-
-bool After(const CQmDate& a, const CQmDate& b) { return SortKey(a) > SortKey(b); }
-
 std::optional<CQmDate> MakeDate(int year, int month, int day) {
   CQmDate date;
   if (!date.SetDate(year, month, day)) {
@@ -58,11 +54,11 @@ std::optional<CQmDate> Next(const MonthlyRule& rule, std::optional<CQmDate> curr
       month = months % 12 + 1;
     }
     current = MakeDate(year, month, DayOfMonth(rule.day, year, month));
-    if (!current || After(*current, rule.to)) {
+    if (!current || *current > rule.to) {
       return std::nullopt;
     }
     // Only the first month can hold a day before from.
-    if (!After(rule.from, *current)) {
+    if (rule.from <= *current) {
       return current;
     }
   }
@@ -83,7 +79,7 @@ std::optional<CQmDate> Next(const WeeklyRule& rule, std::optional<CQmDate> curre
         current = PlusDays(*current, 7 * (rule.interval - 1));
       }
     }
-    if (!current || After(*current, rule.to)) {
+    if (!current || *current > rule.to) {
       return std::nullopt;
     }
     if (rule.weekdays[static_cast<std::size_t>(current->DayOfWeek())]) {
@@ -94,7 +90,7 @@ std::optional<CQmDate> Next(const WeeklyRule& rule, std::optional<CQmDate> curre
 
 std::optional<CQmDate> Next(const DailyRule& rule, const std::optional<CQmDate>& current) {
   const std::optional<CQmDate> candidate = current ? PlusDays(*current, rule.interval) : rule.from;
-  if (!candidate || After(*candidate, rule.to)) {
+  if (!candidate || *candidate > rule.to) {
     return std::nullopt;
   }
   return candidate;
@@ -103,7 +99,7 @@ std::optional<CQmDate> Next(const DailyRule& rule, const std::optional<CQmDate>&
 // Dates in stored order; one not later than the date before is skipped.
 std::optional<CQmDate> Next(const ListRule& rule, const std::optional<CQmDate>& current) {
   for (const CQmDate& date : rule.dates) {
-    if (!current || After(date, *current)) {
+    if (!current || date > *current) {
       return date;
     }
   }

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
-#include <tuple>
 
 #include "calendar/recurrence/rule_span.h"
 #include "platform/text/text.h"
@@ -144,9 +143,7 @@ RuleBuild BuildListRule(const ListPanelValues& values) {
     }
   }
   std::vector<CQmDate> sorted = dates;
-  std::sort(sorted.begin(), sorted.end(), [](const CQmDate& a, const CQmDate& b) {
-    return std::tuple(a.GetYear(), a.GetMonth(), a.GetDay()) < std::tuple(b.GetYear(), b.GetMonth(), b.GetDay());
-  });
+  std::sort(sorted.begin(), sorted.end());
   std::string rule = Format("%.3d%s", static_cast<int>(sorted.size()), ",R,");
   for (const CQmDate& date : sorted) {
     rule += DateText(date);

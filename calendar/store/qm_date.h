@@ -1,6 +1,8 @@
 // The program's own calendar date: years 100 to 9999, proleptic Gregorian.
 #pragma once
 
+#include <compare>
+
 class CQmDate {
  public:
   CQmDate() = default;
@@ -21,7 +23,9 @@ class CQmDate {
   int GetMonth() const { return month_; }
   int GetDay() const { return day_; }
 
+  // Members in year, month, day order: dates order as the days do.
   bool operator==(const CQmDate&) const = default;
+  auto operator<=>(const CQmDate&) const = default;
 
  private:
   bool StepForward();
