@@ -27,6 +27,41 @@ std::error_code CopyOver(const fs::path& from, const fs::path& to) {
   return error;
 }
 
+std::optional<KeptFile> KeepAside(const fs::path& file) {
+  std::error_code error;
+  const fs::file_status status = fs::symlink_status(file, error);
+  if (error || !fs::is_regular_file(status)) return std::nullopt;
+  KeptFile kept{file.string() + ".old", status.permissions()};
+  fs::remove(kept.backup, error);
+  // A second link costs nothing even for a large database: the copy that
+  // replaces the file is renamed over its name and leaves this link alone.
+  fs::create_hard_link(file, kept.backup, error);
+  if (error) fs::copy_file(file, kept.backup, fs::copy_options::overwrite_existing, error);
+  if (error) return std::nullopt;
+  return kept;
+}
+
+bool PutBack(const KeptFile& kept, const fs::path& file) {
+  std::error_code error;
+  // A file the installation did not get to replace is still the kept one,
+  // and a rename between two links of one file changes nothing.
+  if (fs::equivalent(kept.backup, file, error)) {
+    fs::remove(kept.backup, error);
+  } else {
+    fs::rename(kept.backup, file, error);
+  }
+  if (error) return false;
+  // A link shares its permissions with the file, which the installation may
+  // have made writable.
+  fs::permissions(file, kept.permissions, fs::perm_options::replace, error);
+  return true;
+}
+
+void Discard(const KeptFile& kept) {
+  std::error_code ignored;
+  fs::remove(kept.backup, ignored);
+}
+
 void SetNormalAttributes(const fs::path& file) {
   std::error_code ignored;
   fs::permissions(file, fs::perms::owner_write, fs::perm_options::add, ignored);

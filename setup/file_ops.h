@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 namespace setup {
@@ -12,6 +13,22 @@ namespace setup {
 // failed copy leaves the old file and a running program keeps the file it
 // has mapped. The copy is left writable by its owner.
 std::error_code CopyOver(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// A file an installation is about to replace, kept aside under another
+// name with its permissions, so that a failed installation can put it back.
+struct KeptFile {
+  std::filesystem::path backup;
+  std::filesystem::perms permissions;
+};
+
+// Keeps the file's present content aside (a second link where the file
+// system allows, else a copy); nothing when there is no such file or it
+// cannot be kept.
+std::optional<KeptFile> KeepAside(const std::filesystem::path& file);
+// Puts the kept content back in the file's place; false when it cannot.
+bool PutBack(const KeptFile& kept, const std::filesystem::path& file);
+// The installation went through: the kept content goes.
+void Discard(const KeptFile& kept);
 
 // "Normal attributes": writable by the owner; "read-only": writable by none.
 void SetNormalAttributes(const std::filesystem::path& file);

@@ -3,6 +3,8 @@
 // package, so Setup never re-registers the driver itself.
 #include "setup/install_db_driver.h"
 
+#include <strings.h>
+
 #include "calendar/store/data_source.h"
 #include "platform/com/host.h"
 #include "platform/odbc/installer.h"
@@ -36,6 +38,37 @@ bool CInstallDBDriver::CreateDataSource(const std::filesystem::path& directory) 
 }
 
 void CInstallDBDriver::RemoveDataSource() { platform::odbc::RemoveUserDataSource(kCalendarDriver, kCalendarDataSource); }
+
+CInstallDBDriver::DataSource CInstallDBDriver::FoundDataSource() {
+  return platform::odbc::UserDataSource(kCalendarDataSource);
+}
+
+std::string CInstallDBDriver::OtherCalendar(const DataSource& found, const std::filesystem::path& directory) {
+  if (!found) return {};
+  auto entry = [&](const char* key) {
+    for (const auto& [name, value] : *found)
+      if (::strcasecmp(name.c_str(), key) == 0) return value;
+    return std::string();
+  };
+  const std::string driver = entry("Driver");
+  const std::string database = entry("Database");
+  const std::filesystem::path own = (directory / kDatabaseFile).lexically_normal();
+  if (driver == kCalendarDriver && std::filesystem::path(database).lexically_normal() == own) return {};
+  if (driver == kServerDriver) return "the calendar in database " + database + " on server " + entry("Servername");
+  if (driver == kCalendarDriver) return "the calendar file " + database;
+  return "the calendar " + database + " of driver " + driver;
+}
+
+void CInstallDBDriver::RestoreDataSource(const DataSource& found) {
+  if (!found) {
+    RemoveDataSource();
+    return;
+  }
+  std::string driver;
+  for (const auto& [name, value] : *found)
+    if (::strcasecmp(name.c_str(), "Driver") == 0) driver = value;
+  platform::odbc::WriteUserDataSource(kCalendarDataSource, driver, *found);
+}
 
 bool CInstallDBDriver::RegisterControl(const std::filesystem::path& library, SetupObserver& observer) {
   std::string loadError;

@@ -4,7 +4,10 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "setup/setup_observer.h"
 
@@ -19,9 +22,20 @@ class CInstallDBDriver final {
   static std::string NoRightsText();
   static std::string NoDriverText();
 
+  using DataSource = std::optional<std::vector<std::pair<std::string, std::string>>>;
+
   // The user data source for directory D's database; false on failure.
   static bool CreateDataSource(const std::filesystem::path& directory);
   static void RemoveDataSource();
+  // The user data source "TavloCalendarDB" as it stands; nothing when none.
+  static DataSource FoundDataSource();
+  // What the found data source opens, in the user's words, when that is
+  // not directory D's own database file (a server, another file or another
+  // driver); empty when it is, or when there is none.
+  static std::string OtherCalendar(const DataSource& found, const std::filesystem::path& directory);
+  // Puts the found data source back as it was, or removes the one made
+  // when there was none.
+  static void RestoreDataSource(const DataSource& found);
 
   // Loads the library and calls its DllRegisterServer; false after telling
   // the observer when it will not load or has no such export. The export's

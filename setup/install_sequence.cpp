@@ -4,8 +4,10 @@
 #include <functional>
 
 #include "calendar/app/os_version.h"
+#include "calendar/store/data_source.h"
 #include "platform/files/private_files.h"
 #include "platform/registry/registry.h"
+#include "platform/shell/shell_folders.h"
 #include "setup/file_ops.h"
 #include "setup/install_db_driver.h"
 #include "setup/setup_names.h"
@@ -33,9 +35,14 @@ CInstallSequence::CInstallSequence(InstallRequest request, SetupObserver& observ
 bool CInstallSequence::Run() {
   const fs::path& d = request_.directory;
   observer_.Progress(0);
+  record_.keys = SaveInstallationKeys();
   if (!WriteRegistryEntries()) return false;
   observer_.Progress(10);
-  if (!CInstallDBDriver::CreateDataSource(d)) return false;
+  // A calendar the user moved elsewhere (a server, another file) stays
+  // where it is: only a first installation points the data source at D.
+  record_.dataSource = CInstallDBDriver::FoundDataSource();
+  if (request_.mode == SetupMode::Reinstall) keptCalendar_ = CInstallDBDriver::OtherCalendar(record_.dataSource, d);
+  if (keptCalendar_.empty() && !CInstallDBDriver::CreateDataSource(d)) return false;
   observer_.Progress(15);
   if (!CreateFolder(d)) return false;
   observer_.Progress(16);
@@ -47,10 +54,12 @@ bool CInstallSequence::Run() {
   if (!CopyProgramFiles() || !InstallHolidayFiles() || !InstallControls()) return false;
   if (!Copy(request_.source / kSetupFile, d / kUninstallFile)) return false;
   observer_.Progress(80);
+  if (!InstallIcons()) return false;
   if (!CreateShortcuts(d, request_.osName)) {
     observer_.Message("Create Icons failed. Setup will be rolled back.", true);
     return false;
   }
+  for (const auto& [file, kept] : record_.replaced) Discard(kept);
   observer_.Progress(100);
   return true;
 }
@@ -60,8 +69,16 @@ std::string CInstallSequence::FinishedText() const {
                      (request_.mode == SetupMode::Reinstall ? " successfully reinstalled on this computer.\n"
                                                             : " successfully installed on this computer.\n") +
                      "Installation finished.";
-  if (keptFoundDatabase_) {
-    text += "\nThe database file found in " + request_.directory.string() + " was kept.";
+  const std::string kept = KeptText();
+  return kept.empty() ? text : text + "\n" + kept;
+}
+
+std::string CInstallSequence::KeptText() const {
+  std::string text;
+  if (keptFoundDatabase_) text = "The database file found in " + request_.directory.string() + " was kept.";
+  if (!keptCalendar_.empty()) {
+    text += (text.empty() ? "" : "\n") + std::string("The data source \"") + kCalendarDataSource +
+            "\" was kept: it opens " + keptCalendar_ + ".";
   }
   return text;
 }
@@ -127,7 +144,13 @@ bool CInstallSequence::CreateFolder(const fs::path& folder) {
   return true;
 }
 
+void CInstallSequence::KeepAsideOnce(const fs::path& file) {
+  if (record_.replaced.count(file)) return;
+  if (auto kept = KeepAside(file)) record_.replaced.emplace(file, std::move(*kept));
+}
+
 bool CInstallSequence::Copy(const fs::path& from, const fs::path& to) {
+  KeepAsideOnce(to);
   if (const std::error_code error = CopyOver(from, to)) {
     observer_.Message(ErrorReport(error.message(), "Copy file: " + to.string()), true);
     return false;
@@ -191,6 +214,7 @@ bool CInstallSequence::InstallHolidayFiles() {
   std::sort(names.begin(), names.end());
   for (std::size_t i = 0; i < names.size(); ++i) {
     const fs::path destination = folder / names[i];
+    KeepAsideOnce(destination);
     SetNormalAttributes(destination);
     if (!Copy(request_.source / kHolidaysFolder / names[i], destination)) return false;
     SetReadOnly(destination);
@@ -212,6 +236,25 @@ bool CInstallSequence::InstallControls() {
     observer_.Progress(kControlProgress[i].afterCopy);
     if (!CInstallDBDriver::RegisterControl(library, observer_)) return false;
     observer_.Progress(kControlProgress[i].afterRegister);
+  }
+  return true;
+}
+
+bool CInstallSequence::InstallIcons() {
+  // The program icon goes into the user's icon theme, where the launchers
+  // name it; a system without such a folder gets launchers without one.
+  const auto themes = platform::shell::CurrentShellFolders().Paths(platform::shell::ShellFolder::Icons);
+  const fs::path medium = request_.source / kIconsFolder;
+  std::error_code error;
+  if (themes.empty() || !fs::is_directory(medium, error)) return true;
+  std::vector<fs::path> files;
+  for (fs::recursive_directory_iterator entry(medium, error), end; !error && entry != end; entry.increment(error)) {
+    if (entry->is_regular_file()) files.push_back(fs::relative(entry->path(), medium));
+  }
+  std::sort(files.begin(), files.end());
+  const fs::path theme = themes.front() / kIconTheme;
+  for (const fs::path& file : files) {
+    if (!CreateFolder((theme / file).parent_path()) || !Copy(medium / file, theme / file)) return false;
   }
   return true;
 }

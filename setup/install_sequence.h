@@ -1,14 +1,19 @@
 // The installation: registry entries, the data source, the program files,
 // the holiday files, the controls registered, the uninstaller and the
-// launchers, with the progress after each step. It records what it made
-// so that a rollback removes that and nothing else.
+// launchers, with the progress after each step. It records what it made,
+// and keeps aside what it replaces, so that a rollback removes that and
+// puts back what was there.
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "setup/file_ops.h"
+#include "setup/install_db_driver.h"
+#include "setup/installed_state.h"
 #include "setup/setup_mode.h"
 #include "setup/setup_observer.h"
 
@@ -22,11 +27,15 @@ struct InstallRequest {
   std::string osName;
 };
 
-// What the installation made, for the rollback.
+// What the installation made and what it found before, for the rollback.
 struct InstallRecord {
   std::set<std::filesystem::path> copied;
+  // Files that were there before, with their content kept aside.
+  std::map<std::filesystem::path, KeptFile> replaced;
   // Deepest first, so they can be removed in this order.
   std::vector<std::filesystem::path> createdFolders;
+  std::vector<SavedKey> keys;
+  CInstallDBDriver::DataSource dataSource;
 };
 
 class CInstallSequence final {
@@ -39,21 +48,29 @@ class CInstallSequence final {
   const InstallRecord& Record() const { return record_; }
   // An install found a database in the directory and left it in place.
   bool KeptFoundDatabase() const { return keptFoundDatabase_; }
-  // The closing text of a finished installation.
+  // What a reinstall left as it found, in the user's words: the database
+  // found and a data source that opens another calendar; empty when nothing.
+  std::string KeptText() const;
+  // The closing text of a finished installation, ending with KeptText.
   std::string FinishedText() const;
 
  private:
   bool WriteRegistryEntries();
   bool CreateFolder(const std::filesystem::path& folder);
+  // Keeps the file's present content for the rollback, before the first change.
+  void KeepAsideOnce(const std::filesystem::path& file);
   bool Copy(const std::filesystem::path& from, const std::filesystem::path& to);
   bool CopyProgramFiles();
   bool InstallHolidayFiles();
   bool InstallControls();
+  bool InstallIcons();
 
   InstallRequest request_;
   SetupObserver& observer_;
   InstallRecord record_;
   bool keptFoundDatabase_ = false;
+  // The calendar the found data source opens, when a reinstall keeps it.
+  std::string keptCalendar_;
 };
 
 }  // namespace setup

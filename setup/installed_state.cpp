@@ -1,5 +1,9 @@
 #include "setup/installed_state.h"
 
+#include <strings.h>
+
+#include <algorithm>
+
 #include "calendar/app/identification.h"
 #include "calendar/app/install_directory.h"
 #include "calendar/app/os_version.h"
@@ -26,6 +30,46 @@ bool Exists(reg::Root root, const char* key) {
 }
 
 }  // namespace
+
+std::vector<SavedKey> SaveInstallationKeys() {
+  std::vector<SavedKey> saved;
+  for (const char* path : {kTavloKey, kHolidaysKey, kAppPathsKey, kUninstallKey}) {
+    SavedKey key;
+    key.path = path;
+    try {
+      key.existed = reg::KeyExists(reg::Root::LocalMachine, path);
+      for (const std::string& name : reg::ValueNames(reg::Root::LocalMachine, path)) {
+        if (auto text = reg::GetString(reg::Root::LocalMachine, path, name)) key.strings.emplace_back(name, *text);
+        if (auto number = reg::GetDword(reg::Root::LocalMachine, path, name)) key.numbers.emplace_back(name, *number);
+      }
+    } catch (const reg::RegistryError&) {
+    }
+    saved.push_back(std::move(key));
+  }
+  return saved;
+}
+
+void RestoreKeys(const std::vector<SavedKey>& keys) {
+  for (const SavedKey& key : keys) {
+    try {
+      if (!key.existed) {
+        reg::DeleteKey(reg::Root::LocalMachine, key.path);
+        continue;
+      }
+      auto had = [&](const std::string& name) {
+        auto same = [&](const auto& value) { return ::strcasecmp(value.first.c_str(), name.c_str()) == 0; };
+        return std::any_of(key.strings.begin(), key.strings.end(), same) ||
+               std::any_of(key.numbers.begin(), key.numbers.end(), same);
+      };
+      for (const std::string& name : reg::ValueNames(reg::Root::LocalMachine, key.path)) {
+        if (!had(name)) reg::DeleteValue(reg::Root::LocalMachine, key.path, name);
+      }
+      for (const auto& [name, text] : key.strings) reg::SetString(reg::Root::LocalMachine, key.path, name, text);
+      for (const auto& [name, number] : key.numbers) reg::SetDword(reg::Root::LocalMachine, key.path, name, number);
+    } catch (const reg::RegistryError&) {
+    }
+  }
+}
 
 std::string InstalledDirectory() {
   try {

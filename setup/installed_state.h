@@ -3,11 +3,29 @@
 // in use.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace setup {
+
+// A key the installation writes, with its values as they stood before, to
+// put back after a failed installation.
+struct SavedKey {
+  std::string path;
+  bool existed = false;
+  std::vector<std::pair<std::string, std::string>> strings;
+  std::vector<std::pair<std::string, std::uint32_t>> numbers;
+};
+
+// The installation's keys under the local-machine root, parents first.
+std::vector<SavedKey> SaveInstallationKeys();
+// A key that did not exist goes with what is below it; one that did gets
+// its values back and loses those it did not have. Failures are passed over.
+void RestoreKeys(const std::vector<SavedKey>& keys);
 
 // The program's recorded path without "/TavloCalendar.exe"; empty when
 // nothing is recorded.

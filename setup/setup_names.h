@@ -29,6 +29,12 @@ inline constexpr const char* kSetupFile = "Setup.exe";
 inline constexpr const char* kUninstallFile = "Uninstall.exe";
 inline constexpr const char* kLicenseFile = "WqLicense.txt";
 inline constexpr const char* kHolidaysFolder = "Holidays";
+// The program icon at several sizes, laid out on the medium as in an icon
+// theme ("48x48/apps/tavlocalendar.png"), installed into the user's theme.
+inline constexpr const char* kIconsFolder = "Icons";
+inline constexpr const char* kIconTheme = "hicolor";
+inline constexpr const char* kIconName = "tavlocalendar";
+inline constexpr const char* kLauncherCategories = "Office;Calendar;";
 inline constexpr const char* kHolidayExtension = ".bak";
 inline constexpr std::array<const char*, 5> kControlFiles = {"Brovik.ocx", "Quandel.ocx", "Lintaro.ocx", "Feldora.ocx",
                                                              "Pelmora.ocx"};

@@ -20,18 +20,40 @@ bool CreateShortcuts(const fs::path& directory, const std::string& osName) {
   if (programs.empty()) return false;
   const std::string name = ShortcutName(osName);
   const fs::path file = name + platform::shell::kLauncherExtension;
-  const fs::path program = directory / kProgramFile;
+  const platform::shell::Launcher launcher{name, directory / kProgramFile, kIconName, kLauncherCategories};
 
   std::error_code error;
   // The menu's folder belongs to the user's data and may not be made yet;
   // a desktop that does not exist is not made.
   fs::create_directories(programs.front(), error);
-  bool written = platform::shell::WriteLauncher(programs.front() / file, name, program);
+  bool written = platform::shell::WriteLauncher(programs.front() / file, launcher);
   const auto desktop = folders.Paths(ShellFolder::Desktop);
   if (!desktop.empty() && fs::is_directory(desktop.front(), error)) {
-    written = platform::shell::WriteLauncher(desktop.front() / file, name, program) || written;
+    written = platform::shell::WriteLauncher(desktop.front() / file, launcher) || written;
   }
   return written;
+}
+
+void RemoveIcons() {
+  const auto themes = platform::shell::CurrentShellFolders().Paths(ShellFolder::Icons);
+  if (themes.empty()) return;
+  const fs::path theme = themes.front() / kIconTheme;
+  // <theme>/<size>/apps/<name>.<type>, and the folders that leaves empty.
+  std::vector<fs::path> icons;
+  std::vector<fs::path> folders;
+  std::error_code error;
+  for (fs::directory_iterator size(theme, error), end; !error && size != end; size.increment(error)) {
+    const fs::path apps = size->path() / "apps";
+    std::error_code listError;
+    for (fs::directory_iterator icon(apps, listError); !listError && icon != end; icon.increment(listError)) {
+      if (icon->path().stem() == kIconName) icons.push_back(icon->path());
+    }
+    folders.insert(folders.end(), {apps, size->path()});
+  }
+  folders.insert(folders.end(), {theme, themes.front()});
+  std::error_code ignored;
+  for (const fs::path& icon : icons) fs::remove(icon, ignored);
+  for (const fs::path& folder : folders) fs::remove(folder, ignored);
 }
 
 void RemoveShortcuts(const fs::path& directory) {

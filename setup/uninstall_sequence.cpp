@@ -1,10 +1,13 @@
 #include "setup/uninstall_sequence.h"
 
 #include <array>
+#include <set>
 
+#include "platform/profile/profile.h"
 #include "platform/registry/registry.h"
 #include "setup/file_ops.h"
 #include "setup/install_db_driver.h"
+#include "setup/installed_state.h"
 #include "setup/setup_names.h"
 #include "setup/shortcuts.h"
 
@@ -21,6 +24,17 @@ constexpr std::size_t kValueBytes = 260;
 // The database's lock files: the driver's rollback journal and write-ahead log.
 constexpr std::array<const char*, 4> kLockFiles = {kDatabaseLockFile, "TavloCalendarDB.mdb-journal",
                                                    "TavloCalendarDB.mdb-wal", "TavloCalendarDB.mdb-shm"};
+
+// The program's own settings (window placements) and their folder, when
+// nothing else is left in it.
+void RemoveProfile() {
+  const fs::path profile = platform::profile::ProfilePath();
+  std::error_code ignored;
+  fs::remove(profile, ignored);
+  // The lock file its writers share.
+  fs::remove(profile.string() + ".lock", ignored);
+  fs::remove(profile.parent_path(), ignored);
+}
 
 }  // namespace
 
@@ -105,48 +119,61 @@ void CUninstallSequence::Run() {
   restartNeeded_ = RemoveDirectoryWithFallback(directory_, nineX) || restartNeeded_;
   observer_.Progress(90);
   RemoveShortcuts(directory_);
+  RemoveIcons();
+  RemoveProfile();
   observer_.Progress(100);
 }
 
-void Rollback(SetupMode mode, const fs::path& directory, const InstallRecord& record, SetupObserver& observer) {
-  if (mode == SetupMode::Install) {
-    // Only what this installation copied is removed: a file that was there
-    // before, the user's database above all, stays.
-    auto removeCopied = [&](const fs::path& file, int progress) {
-      if (record.copied.count(file)) {
-        std::error_code ignored;
-        fs::remove(file, ignored);
-      }
-      observer.Progress(progress);
-    };
-    observer.Progress(100);
-    RemoveHolidayFiles(directory, false);
-    observer.Progress(95);
-    DeleteRegistryKeys();
-    observer.Progress(92);
-    CInstallDBDriver::RemoveDataSource();
-    observer.Progress(90);
-    const int unregistered[] = {70, 65, 60, 57, 55};
-    for (std::size_t i = 0; i < kControlFiles.size(); ++i) {
-      if (record.copied.count(directory / kControlFiles[i])) CInstallDBDriver::UnregisterControl(directory / kControlFiles[i]);
-      observer.Progress(unregistered[i]);
-    }
-    removeCopied(directory / kProgramFile, 50);
-    removeCopied(directory / kDatabaseFile, 45);
-    removeCopied(directory / kDatabaseLockFile, 40);
-    removeCopied(directory / kHelpFile, 35);
-    for (const fs::path& file : record.copied) {
+void Rollback(const fs::path& directory, const InstallRecord& record, SetupObserver& observer) {
+  // What this installation wrote goes, and what it replaced comes back: a
+  // file that was there before, the user's database above all, stays as it was.
+  auto undo = [&](const fs::path& file) {
+    if (const auto kept = record.replaced.find(file); kept != record.replaced.end()) {
+      PutBack(kept->second, file);
+    } else if (record.copied.count(file)) {
       std::error_code ignored;
-      if (file.parent_path() == directory / kHelpPagesFolder) fs::remove(file, ignored);
+      fs::remove(file, ignored);
     }
-    const int deleted[] = {25, 22, 18, 16, 14};
-    for (std::size_t i = 0; i < kControlFiles.size(); ++i) removeCopied(directory / kControlFiles[i], deleted[i]);
-    removeCopied(directory / kSetupFile, 12);
-    removeCopied(directory / kUninstallFile, 9);
-    for (const fs::path& folder : record.createdFolders) {
-      std::error_code ignored;
-      fs::remove(folder, ignored);
-    }
+  };
+  auto undoStep = [&](const fs::path& file, int progress) {
+    undo(file);
+    observer.Progress(progress);
+  };
+  std::set<fs::path> written = record.copied;
+  for (const auto& [file, kept] : record.replaced) written.insert(file);
+  auto undoBelow = [&](const fs::path& folder) {
+    for (const fs::path& file : written)
+      if (file.parent_path() == folder) undo(file);
+  };
+
+  observer.Progress(100);
+  undoBelow(directory / kHolidaysFolder);
+  observer.Progress(95);
+  RestoreKeys(record.keys);
+  observer.Progress(92);
+  CInstallDBDriver::RestoreDataSource(record.dataSource);
+  observer.Progress(90);
+  const int unregistered[] = {70, 65, 60, 57, 55};
+  for (std::size_t i = 0; i < kControlFiles.size(); ++i) {
+    // A control that was there before keeps its registration, which names the same file.
+    const fs::path control = directory / kControlFiles[i];
+    if (record.copied.count(control) && !record.replaced.count(control)) CInstallDBDriver::UnregisterControl(control);
+    observer.Progress(unregistered[i]);
+  }
+  undoStep(directory / kProgramFile, 50);
+  undoStep(directory / kDatabaseFile, 45);
+  undoStep(directory / kDatabaseLockFile, 40);
+  undoBelow(directory / kHelpPagesFolder);
+  undoStep(directory / kHelpFile, 35);
+  const int deleted[] = {25, 22, 18, 16, 14};
+  for (std::size_t i = 0; i < kControlFiles.size(); ++i) undoStep(directory / kControlFiles[i], deleted[i]);
+  undoStep(directory / kSetupFile, 12);
+  undoStep(directory / kUninstallFile, 9);
+  // The icons in the user's theme, and anything else the record names.
+  for (const fs::path& file : written) undo(file);
+  for (const fs::path& folder : record.createdFolders) {
+    std::error_code ignored;
+    fs::remove(folder, ignored);
   }
   observer.Progress(0);
 }

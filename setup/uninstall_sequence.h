@@ -1,6 +1,6 @@
 // Removing an installation: the uninstall that Setup's copy in the
 // installation directory runs, and the rollback of a failed installation,
-// which removes only what that installation made.
+// which removes only what that installation made and puts back what it replaced.
 #pragma once
 
 #include <filesystem>
@@ -41,10 +41,10 @@ bool RemoveHolidayFiles(const std::filesystem::path& directory, bool nineXFamily
 // Deletes the keys of the installation; the older product's stay.
 void DeleteRegistryKeys();
 
-// After a failed install: undoes what the record says it made, with
-// falling progress; a failed reinstall undoes nothing. Failures are passed over.
-void Rollback(SetupMode mode, const std::filesystem::path& directory, const InstallRecord& record,
-              SetupObserver& observer);
+// After a failed installation or reinstall: removes what the record says it
+// made and puts back what it replaced (files, registry values, the data
+// source), with falling progress. Failures are passed over.
+void Rollback(const std::filesystem::path& directory, const InstallRecord& record, SetupObserver& observer);
 
 // "TavloCalendar™ version <label> is not installed.\nRollback finished."
 std::string RollbackFinishedText();

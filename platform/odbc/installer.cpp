@@ -14,6 +14,7 @@
 #include <odbcinst.h>
 #include <strings.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -68,24 +69,48 @@ bool CreateUserDataSource(const std::string& driver,
   std::string dsn;
   for (const auto& [key, value] : attributes)
     if (strcasecmp(key.c_str(), "DSN") == 0) dsn = value;
-  if (dsn.empty() || !SQLValidDSN(dsn.c_str())) return false;
-
-  return InUserMode([&] {
-    // SQLWriteDSNToIni replaces an existing section of that name and
-    // writes its Driver entry.
-    if (!SQLWriteDSNToIni(dsn.c_str(), driver.c_str())) return false;
-    for (const auto& [key, value] : attributes) {
-      if (strcasecmp(key.c_str(), "DSN") == 0 || strcasecmp(key.c_str(), "Driver") == 0) continue;
-      if (!SQLWritePrivateProfileString(dsn.c_str(), key.c_str(), value.c_str(), "odbc.ini")) return false;
-    }
-    return true;
-  });
+  return WriteUserDataSource(dsn, driver, attributes);
 }
 
 void RemoveUserDataSource(const std::string& driver, const std::string& dsn) {
   std::string list = AttributeList({{"DSN", dsn}});
   if (SQLConfigDataSource(nullptr, ODBC_REMOVE_DSN, driver.c_str(), list.c_str())) return;
   InUserMode([&] { return static_cast<bool>(SQLRemoveDSNFromIni(dsn.c_str())); });
+}
+
+std::optional<DataSourceEntries> UserDataSource(const std::string& dsn) {
+  std::optional<DataSourceEntries> found;
+  InUserMode([&] {
+    std::vector<char> keys(4096);
+    const int length =
+        SQLGetPrivateProfileString(dsn.c_str(), nullptr, "", keys.data(), static_cast<int>(keys.size()), "odbc.ini");
+    // The names follow one another, each ended by '\0'; a section without
+    // entries does not count as a data source.
+    for (const char* key = keys.data(); length > 0 && key < keys.data() + length && *key != '\0';
+         key += std::char_traits<char>::length(key) + 1) {
+      std::vector<char> value(4096);
+      const int size =
+          SQLGetPrivateProfileString(dsn.c_str(), key, "", value.data(), static_cast<int>(value.size()), "odbc.ini");
+      if (!found) found.emplace();
+      found->emplace_back(key, std::string(value.data(), static_cast<std::size_t>(std::max(size, 0))));
+    }
+    return true;
+  });
+  return found;
+}
+
+bool WriteUserDataSource(const std::string& dsn, const std::string& driver, const DataSourceEntries& entries) {
+  if (dsn.empty() || !SQLValidDSN(dsn.c_str())) return false;
+  return InUserMode([&] {
+    // SQLWriteDSNToIni replaces an existing section of that name and
+    // writes its Driver entry.
+    if (!SQLWriteDSNToIni(dsn.c_str(), driver.c_str())) return false;
+    for (const auto& [key, value] : entries) {
+      if (strcasecmp(key.c_str(), "DSN") == 0 || strcasecmp(key.c_str(), "Driver") == 0) continue;
+      if (!SQLWritePrivateProfileString(dsn.c_str(), key.c_str(), value.c_str(), "odbc.ini")) return false;
+    }
+    return true;
+  });
 }
 
 std::string DataSourceAttribute(const std::string& dsn, const std::string& key) {

@@ -89,13 +89,15 @@ std::optional<std::string> FirstWord(const std::string& exec) {
 
 }  // namespace
 
-bool WriteLauncher(const fs::path& file, const std::string& name, const fs::path& program) {
+bool WriteLauncher(const fs::path& file, const Launcher& launcher) {
   std::ostringstream entry;
   entry << "[Desktop Entry]\n"
         << "Type=Application\n"
-        << "Name=" << EscapeString(name) << "\n"
-        << "Exec=" << EscapeString(QuoteWord(program.string())) << "\n"
-        << "Terminal=false\n";
+        << "Name=" << EscapeString(launcher.name) << "\n"
+        << "Exec=" << EscapeString(QuoteWord(launcher.program.string())) << "\n";
+  if (!launcher.icon.empty()) entry << "Icon=" << EscapeString(launcher.icon) << "\n";
+  if (!launcher.categories.empty()) entry << "Categories=" << EscapeString(launcher.categories) << "\n";
+  entry << "Terminal=false\n";
   const std::string text = entry.str();
 
   const fs::path temporary = file.string() + ".new";

@@ -10,10 +10,17 @@ namespace platform::shell {
 
 inline constexpr const char* kLauncherExtension = ".desktop";
 
-// Writes an application entry named `name` that starts `program` with no
-// arguments, replacing the file atomically; executable, as desktops want a
-// launcher on the desktop to be. False when it cannot be written.
-bool WriteLauncher(const std::filesystem::path& file, const std::string& name, const std::filesystem::path& program);
+struct Launcher {
+  std::string name;
+  std::filesystem::path program;
+  std::string icon;        // an icon theme's name for it
+  std::string categories;  // the menu's categories, each ended by ';'
+};
+
+// Writes an application entry that starts the program with no arguments,
+// replacing the file atomically; executable, as desktops want a launcher on
+// the desktop to be. False when it cannot be written.
+bool WriteLauncher(const std::filesystem::path& file, const Launcher& launcher);
 
 // The program an application entry starts (the Exec line's first word,
 // unquoted); nothing when the file cannot be read or is no such entry.

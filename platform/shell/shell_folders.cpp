@@ -73,6 +73,7 @@ std::vector<fs::path> XdgShellFolders::Paths(ShellFolder kind) const {
     case ShellFolder::CommonPrograms: return SearchDirs("XDG_DATA_DIRS", "/usr/local/share:/usr/share", "applications");
     case ShellFolder::CommonStartup: return SearchDirs("XDG_CONFIG_DIRS", "/etc/xdg", "autostart");
     case ShellFolder::Startup: return {BaseDir("XDG_CONFIG_HOME", ".config") / "autostart"};
+    case ShellFolder::Icons: return {BaseDir("XDG_DATA_HOME", ".local/share") / "icons"};
   }
   return {};
 }

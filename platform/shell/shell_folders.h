@@ -1,6 +1,7 @@
 // The folders that hold program launchers, behind a seam that tests take
 // over: the desktop, the user's and the system's applications menus and the
-// autostart folders that freedesktop desktops share.
+// autostart folders that freedesktop desktops share, and the user's icon
+// themes that launchers take their icons from.
 #pragma once
 
 #include <filesystem>
@@ -9,7 +10,7 @@
 
 namespace platform::shell {
 
-enum class ShellFolder { Desktop, Programs, CommonPrograms, CommonStartup, Startup };
+enum class ShellFolder { Desktop, Programs, CommonPrograms, CommonStartup, Startup, Icons };
 
 class ShellFolders {
  public:
@@ -22,7 +23,7 @@ class ShellFolders {
 // The folders the XDG base-directory and user-dirs settings name: the
 // desktop is $XDG_DESKTOP_DIR, else the user-dirs.dirs entry, else
 // ~/Desktop; the applications menus are $XDG_DATA_HOME/applications and
-// each $XDG_DATA_DIRS entry's; autostart is $XDG_CONFIG_HOME/autostart and
+// each $XDG_DATA_DIRS entry's; the icon themes are $XDG_DATA_HOME/icons; autostart is $XDG_CONFIG_HOME/autostart and
 // each $XDG_CONFIG_DIRS entry's. Read from the environment at each call.
 class XdgShellFolders final : public ShellFolders {
  public:

@@ -2,6 +2,7 @@
 // progress, and rollbacks that leave the machine as it was.
 #include <gtest/gtest.h>
 
+#include "platform/odbc/installer.h"
 #include "platform/odbc/record_set.h"
 #include "platform/registry/registry.h"
 #include "platform/shell/desktop_launcher.h"
@@ -79,7 +80,15 @@ TEST_F(Installation, WritesWhatTheCalendarReads) {
   EXPECT_EQ(connection.Query("SELECT COUNT(*) FROM \"Format\"").at(0).at(0).value(), "1");
 
   for (const fs::path& folder : {Desktop(), Applications()}) {
-    EXPECT_EQ(platform::shell::LauncherProgram(folder / "Tavlo Calendar\u2122.desktop"), program) << folder;
+    const fs::path launcher = folder / "Tavlo Calendar\u2122.desktop";
+    EXPECT_EQ(platform::shell::LauncherProgram(launcher), program) << folder;
+    // The menus file it under the office programs, with the program's icon.
+    EXPECT_NE(Slurp(launcher).find("\nIcon=tavlocalendar\n"), std::string::npos);
+    EXPECT_NE(Slurp(launcher).find("\nCategories=Office;Calendar;\n"), std::string::npos);
+  }
+  for (const char* size : {"16x16", "24x24", "32x32", "48x48", "256x256"}) {
+    const fs::path icon = Icons() / "hicolor" / size / "apps" / "tavlocalendar.png";
+    EXPECT_EQ(Slurp(icon).substr(1, 3), "PNG") << icon;
   }
 }
 
@@ -138,7 +147,7 @@ TEST_P(MediumWithout, FailsAtItsCopyAndRollsBackToTheMachineBefore) {
   EXPECT_EQ(observer.progress.back(), GetParam().lastProgress);
 
   RecordingObserver rollback;
-  setup::Rollback(SetupMode::Install, D(), sequence.Record(), rollback);
+  setup::Rollback(D(), sequence.Record(), rollback);
   EXPECT_EQ(rollback.progress,
             (std::vector<int>{100, 95, 92, 90, 70, 65, 60, 57, 55, 50, 45, 40, 35, 25, 22, 18, 16, 14, 12, 9, 0}));
   EXPECT_EQ(Differences(before, Snapshot(Folder())), std::vector<std::string>{});
@@ -175,7 +184,7 @@ TEST_F(Installation, DatabaseFoundInTheDirectoryIsKeptAndSurvivesARollback) {
   const auto before = Snapshot(Folder());
   setup::CInstallSequence failing(request, observer);
   ASSERT_FALSE(failing.Run());
-  setup::Rollback(SetupMode::Install, D(), failing.Record(), observer);
+  setup::Rollback(D(), failing.Record(), observer);
   EXPECT_EQ(Differences(before, Snapshot(Folder())), std::vector<std::string>{});
 }
 
@@ -192,24 +201,117 @@ TEST_F(Installation, ReinstallKeepingTheDatabaseLeavesItByteForByte) {
   EXPECT_EQ(reinstall.progress, kInstallProgress);
 }
 
-TEST_F(Installation, FailedReinstallLeavesThePreviousInstallationUntouched) {
+// A reinstall from a newer medium that lacks a control fails after it has
+// replaced the program, the help, the holiday set and some controls (and,
+// when asked for a new database file, the database): the rollback puts
+// back the previous installation, the user's rows included.
+class FailedReinstall : public Installation, public testing::WithParamInterface<bool> {};
+
+TEST_P(FailedReinstall, PutsBackThePreviousInstallationWithTheUsersRows) {
   RecordingObserver observer;
   ASSERT_TRUE(setup::CInstallSequence(Request(), observer).Run());
+  {
+    platform::odbc::Connection calendar("DSN=TavloCalendarDB;NoCreat=1");
+    calendar.Execute("INSERT INTO Appointment (Year, Month, Day, Subject) VALUES (2026, 12, 15, 'dentist')");
+    calendar.Execute("INSERT INTO Appointment (Year, Month, Day, Subject) VALUES (2026, 12, 24, 'party')");
+  }
   const auto installed = Snapshot(Folder());
   auto request = Request(SetupMode::Reinstall);
+  request.source = MakeMedium("newer", {"Lintaro.ocx"}, Content::Changed);
+  request.keepDatabase = GetParam();
+  setup::CInstallSequence failing(request, observer);
+  ASSERT_FALSE(failing.Run());
+  ASSERT_NE(Slurp(D() / "TavloCalendar.exe"), installed.at("Program Files/TavloCalendar/TavloCalendar.exe"))
+      << "the medium replaced the program before it failed";
+
+  RecordingObserver rollback;
+  setup::Rollback(D(), failing.Record(), rollback);
+  EXPECT_EQ(rollback.progress,
+            (std::vector<int>{100, 95, 92, 90, 70, 65, 60, 57, 55, 50, 45, 40, 35, 25, 22, 18, 16, 14, 12, 9, 0}));
+  auto after = Snapshot(Folder());
+  std::erase_if(after, [](const auto& entry) { return entry.first.starts_with("newer"); });
+  EXPECT_EQ(Differences(installed, after), std::vector<std::string>{});
+  platform::odbc::Connection calendar("DSN=TavloCalendarDB;NoCreat=1");
+  EXPECT_EQ(calendar.Query("SELECT COUNT(*) FROM Appointment").at(0).at(0).value(), "2");
+}
+
+INSTANTIATE_TEST_SUITE_P(Database, FailedReinstall, testing::Bool(),
+                         [](const auto& row) { return row.param ? "KeepingTheDatabase" : "WithANewDatabaseFile"; });
+
+// The data source a reinstall finds: one that opens this installation's
+// own file is written anew (so it gets the driver options of the release);
+// one that opens another calendar stays, and the closing text names it. A
+// failed reinstall puts back the one it found either way.
+struct FoundSource {
+  const char* name;
+  const char* driver;
+  std::vector<std::pair<std::string, std::string>> entries;  // "" as Database: D's own file
+  const char* kept;
+};
+
+void PrintTo(const FoundSource& row, std::ostream* os) { *os << row.name; }
+
+class ReinstallFinding : public Installation, public testing::WithParamInterface<FoundSource> {};
+
+TEST_P(ReinstallFinding, KeepsADataSourceThatOpensAnotherCalendar) {
+  RecordingObserver observer;
+  ASSERT_TRUE(setup::CInstallSequence(Request(), observer).Run());
+  auto entries = GetParam().entries;
+  for (auto& [key, value] : entries)
+    if (value.empty()) value = (D() / "TavloCalendarDB.mdb").string();
+  ASSERT_TRUE(platform::odbc::WriteUserDataSource("TavloCalendarDB", GetParam().driver, entries));
+  const auto found = platform::odbc::UserDataSource("TavloCalendarDB");
+
+  auto request = Request(SetupMode::Reinstall);
+  request.keepDatabase = true;
+  setup::CInstallSequence reinstall(request, observer);
+  ASSERT_TRUE(reinstall.Run());
+  const auto after = platform::odbc::UserDataSource("TavloCalendarDB");
+  ASSERT_TRUE(after.has_value());
+  if (GetParam().kept) {
+    EXPECT_EQ(after, found);
+    EXPECT_TRUE(reinstall.FinishedText().ends_with(
+        std::string("successfully reinstalled on this computer.\nInstallation finished.\n"
+                    "The data source \"TavloCalendarDB\" was kept: it opens ") + GetParam().kept + "."))
+        << reinstall.FinishedText();
+  } else {
+    EXPECT_EQ(platform::odbc::DataSourceAttribute("TavloCalendarDB", "StepAPI"), "1");
+    EXPECT_EQ(reinstall.FinishedText().find("was kept"), std::string::npos);
+  }
+
   request.source = MakeMedium("broken", {"Lintaro.ocx"});
   setup::CInstallSequence failing(request, observer);
   ASSERT_FALSE(failing.Run());
-  RecordingObserver rollback;
-  setup::Rollback(SetupMode::Reinstall, D(), failing.Record(), rollback);
-  EXPECT_EQ(rollback.progress, std::vector<int>{0});
-  auto after = Snapshot(Folder());
-  for (auto* snapshot : {&after}) {
-    for (auto it = snapshot->begin(); it != snapshot->end();) {
-      it = it->first.rfind("broken", 0) == 0 ? snapshot->erase(it) : std::next(it);
-    }
-  }
-  EXPECT_EQ(Differences(installed, after), std::vector<std::string>{});
+  setup::Rollback(D(), failing.Record(), observer);
+  EXPECT_EQ(platform::odbc::UserDataSource("TavloCalendarDB"), GetParam().kept ? found : after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DataSources, ReinstallFinding,
+    testing::Values(FoundSource{"OwnFileOfAnEarlierRelease", "SQLite3", {{"Database", ""}}, nullptr},
+                    FoundSource{"AnotherFile", "SQLite3", {{"Database", "/srv/calendars/family.db"}},
+                                "the calendar file /srv/calendars/family.db"},
+                    FoundSource{"Server",
+                                "PostgreSQL Unicode",
+                                {{"Servername", "db.example.org"},
+                                 {"Port", "5432"},
+                                 {"Database", "calendar"},
+                                 {"Username", "anna"}},
+                                "the calendar in database calendar on server db.example.org"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(Installation, FailedInstallationPutsBackTheDataSourceItFound) {
+  ASSERT_TRUE(platform::odbc::WriteUserDataSource("TavloCalendarDB", "SQLite3", {{"Database", "/srv/family.db"}}));
+  const auto found = platform::odbc::UserDataSource("TavloCalendarDB");
+  auto request = Request();
+  request.source = MakeMedium("broken", {"Lintaro.ocx"});
+  RecordingObserver observer;
+  setup::CInstallSequence failing(request, observer);
+  ASSERT_FALSE(failing.Run());
+  EXPECT_EQ(platform::odbc::DataSourceAttribute("TavloCalendarDB", "Database"), (D() / "TavloCalendarDB.mdb").string())
+      << "an installation points the data source at its database";
+  setup::Rollback(D(), failing.Record(), observer);
+  EXPECT_EQ(platform::odbc::UserDataSource("TavloCalendarDB"), found);
 }
 
 TEST_F(Installation, ControlWithoutRegistrationExportStopsTheInstallation) {
@@ -247,7 +349,7 @@ TEST_F(Installation, LauncherFolderThatCannotBeNamedFailsTheIcons) {
   ASSERT_EQ(observer.messages.size(), 1u);
   EXPECT_EQ(observer.messages[0].text, "Create Icons failed. Setup will be rolled back.");
   EXPECT_EQ(observer.progress.back(), 80);
-  setup::Rollback(SetupMode::Install, D(), sequence.Record(), observer);
+  setup::Rollback(D(), sequence.Record(), observer);
   EXPECT_EQ(Differences(before, Snapshot(Folder())), std::vector<std::string>{});
 }
 

@@ -33,6 +33,7 @@ SetupMachine::SetupMachine(std::vector<std::string> leftOffMedium)
   folders_.Set(ShellFolder::CommonPrograms, {Folder() / "system" / "applications"});
   folders_.Set(ShellFolder::CommonStartup, {Folder() / "system" / "autostart"});
   folders_.Set(ShellFolder::Startup, {Folder() / "autostart"});
+  folders_.Set(ShellFolder::Icons, {Icons()});
   // What a used machine has: its folders, registry stores and a data source
   // of another program.
   for (const fs::path& folder : {Desktop(), Applications(), Folder() / "system" / "applications",
@@ -51,16 +52,30 @@ SetupMachine::SetupMachine(std::vector<std::string> leftOffMedium)
   SetFreeKilobytes(1000000);
 }
 
-fs::path SetupMachine::MakeMedium(const std::string& name, const std::vector<std::string>& leftOff) const {
+fs::path SetupMachine::MakeMedium(const std::string& name, const std::vector<std::string>& leftOff,
+                                  Content content) const {
   const fs::path medium = Folder() / name;
   const fs::path built = TAVLO_MEDIUM_DIR;
   fs::create_directories(medium / "Holidays");
   auto wanted = [&](const std::string& file) { return std::find(leftOff.begin(), leftOff.end(), file) == leftOff.end(); };
   for (const char* file : kMediumFiles) {
-    if (wanted(file)) fs::create_symlink(built / file, medium / file);
+    if (!wanted(file)) continue;
+    if (content == Content::Built) {
+      fs::create_symlink(built / file, medium / file);
+    } else {
+      // Loaders and readers stop at a program's end; the database is the
+      // build's own, which differs from a used one anyway.
+      fs::copy_file(built / file, medium / file);
+      if (std::string(file) != "TavloCalendarDB.mdb") std::ofstream(medium / file, std::ios::app) << "\nnewer release";
+    }
   }
-  if (wanted("TavloCalendarHelp")) fs::create_directory_symlink(built / "TavloCalendarHelp", medium / "TavloCalendarHelp");
-  if (wanted("Holidays/USA Holidays.bak")) platform_testing::Spit(medium / "Holidays" / "USA Holidays.bak", kStandInHolidays);
+  for (const char* folder : {"TavloCalendarHelp", "Icons"}) {
+    if (wanted(folder)) fs::create_directory_symlink(built / folder, medium / folder);
+  }
+  if (wanted("Holidays/USA Holidays.bak")) {
+    platform_testing::Spit(medium / "Holidays" / "USA Holidays.bak",
+                           std::string(kStandInHolidays) + (content == Content::Changed ? "\r\n" : ""));
+  }
   return medium;
 }
 

@@ -30,9 +30,15 @@ class SetupMachine {
   std::filesystem::path ProposedDirectory() const { return Folder() / "Program Files" / "TavloCalendar"; }
   std::filesystem::path Desktop() const { return Folder() / "Desktop"; }
   std::filesystem::path Applications() const { return Folder() / "applications"; }
+  // The user's icon themes.
+  std::filesystem::path Icons() const { return Folder() / "icons"; }
 
-  // A second medium beside the first, without the named files.
-  std::filesystem::path MakeMedium(const std::string& name, const std::vector<std::string>& leftOff) const;
+  // A second medium beside the first, without the named files. A changed
+  // medium holds copies whose bytes differ from the build's (a note after
+  // the end of each program file, another holiday set), as a newer release's would.
+  enum class Content { Built, Changed };
+  std::filesystem::path MakeMedium(const std::string& name, const std::vector<std::string>& leftOff,
+                                   Content content = Content::Built) const;
 
   platform::shell::ScriptedSystemRestart& Restart() { return restart_; }
   void SetFreeKilobytes(std::optional<std::uint64_t> kilobytes);

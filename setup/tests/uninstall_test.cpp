@@ -2,6 +2,7 @@
 // it was before, and files that cannot be removed are left to the restart.
 #include <gtest/gtest.h>
 
+#include "platform/profile/profile.h"
 #include "platform/registry/registry.h"
 #include "platform/testing/files.h"
 #include "setup/install_sequence.h"
@@ -33,6 +34,10 @@ class Uninstall : public SetupMachine, public testing::Test {
 TEST_F(Uninstall, LeavesTheMachineAsItWasBeforeTheInstallation) {
   const auto before = Snapshot(Folder());
   Install();
+  ASSERT_TRUE(fs::exists(Icons() / "hicolor" / "48x48" / "apps" / "tavlocalendar.png"));
+  // The calendar kept its window's place in its own settings file.
+  ASSERT_TRUE(platform::profile::WriteProfileInt("Main Window", "Left", 40));
+  ASSERT_TRUE(fs::exists(platform::profile::ProfilePath()));
   // The calendar's own launcher elsewhere and another program's launcher stay.
   Spit(Folder() / "autostart" / "Tavlo Calendar\u2122.desktop",
        "[Desktop Entry]\nType=Application\nExec=\"" + (D() / "TavloCalendar.exe").string() + "\"\n");

@@ -1,6 +1,7 @@
 // Installs from the medium without the wizard, for a developer's run of the
 // calendar: the same installation Setup makes, or a reinstall that keeps
-// the calendar's database. Prints the installed program's path.
+// the calendar's database and a data source that opens another calendar.
+// Prints the installed program's path, and what it kept.
 //
 //   tavlo-install <medium folder>
 #include <cstdio>
@@ -72,9 +73,10 @@ int main(int argc, char** argv) {
 
   setup::CInstallSequence sequence(request, printer);
   if (!sequence.Run()) {
-    setup::Rollback(request.mode, request.directory, sequence.Record(), printer);
+    setup::Rollback(request.directory, sequence.Record(), printer);
     return Fail(setup::RollbackFinishedText());
   }
+  if (const std::string kept = sequence.KeptText(); !kept.empty()) std::fprintf(stderr, "%s\n", kept.c_str());
   std::printf("%s\n", (request.directory / setup::kProgramFile).c_str());
   return 0;
 }

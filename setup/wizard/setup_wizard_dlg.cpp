@@ -448,7 +448,7 @@ void CSetupWizardDlg::Install() {
 
 void CSetupWizardDlg::RollBack(const setup::InstallRecord& record) {
   ShowRunning("Rolling back installation...");
-  setup::Rollback(mode_, directory_, record, *this);
+  setup::Rollback(directory_, record, *this);
   ShowClosing(setup::RollbackFinishedText(), "OK");
 }
 

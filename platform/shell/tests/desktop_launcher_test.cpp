@@ -31,9 +31,13 @@ class LauncherRoundTrip : public testing::TestWithParam<Program> {
 
 TEST_P(LauncherRoundTrip, ReadsBackTheProgramItStarts) {
   const fs::path file = environment_.Folder() / "Tavlo Calendar\u2122.desktop";
-  ASSERT_TRUE(WriteLauncher(file, "Tavlo Calendar\u2122", GetParam().path));
+  ASSERT_TRUE(WriteLauncher(file, {"Tavlo Calendar\u2122", GetParam().path, "tavlocalendar", "Office;Calendar;"}));
   EXPECT_EQ(LauncherProgram(file), std::optional<std::string>(GetParam().path));
-  EXPECT_NE(Slurp(file).find("Name=Tavlo Calendar\u2122\n"), std::string::npos);
+  // Desktops show the theme's icon and file the entry under its categories.
+  const std::string text = Slurp(file);
+  EXPECT_NE(text.find("Name=Tavlo Calendar\u2122\n"), std::string::npos);
+  EXPECT_NE(text.find("\nIcon=tavlocalendar\n"), std::string::npos);
+  EXPECT_NE(text.find("\nCategories=Office;Calendar;\n"), std::string::npos);
   struct stat info {};
   ASSERT_EQ(::stat(file.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0755u);
@@ -84,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Launcher, MissingFileStartsNothing) { EXPECT_EQ(LauncherProgram("/nonexistent/x.desktop"), std::nullopt); }
 
 TEST(Launcher, UnwritableFolderFails) {
-  EXPECT_FALSE(WriteLauncher("/nonexistent/folder/x.desktop", "x", "/bin/true"));
+  EXPECT_FALSE(WriteLauncher("/nonexistent/folder/x.desktop", {"x", "/bin/true", "", ""}));
 }
 
 TEST(XdgFolders, FollowTheSettings) {
@@ -106,6 +110,7 @@ TEST(XdgFolders, FollowTheSettings) {
             (std::vector<fs::path>{"/usr/share/applications", "/opt/share/applications"}));
   EXPECT_EQ(folders.Paths(ShellFolder::Startup), std::vector<fs::path>{home / "autostart"});
   EXPECT_EQ(folders.Paths(ShellFolder::CommonStartup), std::vector<fs::path>{"/etc/xdg/autostart"});
+  EXPECT_EQ(folders.Paths(ShellFolder::Icons), std::vector<fs::path>{home / "icons"});
 }
 
 }  // namespace

@@ -16,6 +16,9 @@
 
 #include "calendar/app/identification.h"
 #include "calendar/app/os_version.h"
+#include "calendar/store/tests/private_calendar.h"
+#include "platform/odbc/installer.h"
+#include "platform/odbc/record_set.h"
 #include "platform/registry/registry.h"
 #include "platform/shell/desktop_launcher.h"
 #include "platform/shell/single_instance.h"
@@ -29,6 +32,7 @@
 #include "setup/uninstall_sequence.h"
 #include "setup/wizard/directory_tree_dlg.h"
 #include "setup/wizard/setup_wizard_dlg.h"
+#include "tools/pgcalendar/server_calendar.h"
 
 namespace {
 
@@ -208,20 +212,77 @@ TEST_F(WizardWithoutLintaro, FailsAtProgress63AndRollsBackToTheMachineBefore) {
 TEST_F(Wizard, FailedReinstallLeavesThePreviousInstallationAndSaysSo) {
   RecordingObserver observer;
   ASSERT_TRUE(setup::CInstallSequence({SetupMode::Install, Medium(), D(), false, ""}, observer).Run());
+  platform::odbc::Connection("DSN=TavloCalendarDB;NoCreat=1")
+      .Execute("INSERT INTO Appointment (Year, Month, Day, Subject) VALUES (2026, 12, 15, 'dentist')");
   const auto installed = Snapshot(D());
-  Run(MakeMedium("broken", {"Lintaro.ocx"}), [&](CSetupWizardDlg& dlg) {
+  // A newer release's files, without one control: the reinstall replaces
+  // the program, the help, the database and two controls before it fails.
+  Run(MakeMedium("broken", {"Lintaro.ocx"}, Content::Changed), [&](CSetupWizardDlg& dlg) {
     EXPECT_EQ(dlg.Mode(), SetupMode::Reinstall);
     Click(dlg, IDC_NEXT);
     Choose(dlg, IDC_ACCEPT);
     Click(dlg, IDC_NEXT);
     ASSERT_EQ(dlg.PageIndex(), 3);
-    Choose(dlg, IDC_KEEP_DATABASE);
+    Choose(dlg, IDC_NEW_DATABASE);
     Click(dlg, IDC_NEXT);
     EXPECT_EQ(Text(dlg, IDC_PAGE_TEXT), setup::RollbackFinishedText());
     Click(dlg, IDC_CANCEL);
   });
   EXPECT_EQ(Differences(installed, Snapshot(D())), std::vector<std::string>{});
   EXPECT_EQ(setup::InstalledDirectory(), D().string());
+}
+
+// A calendar moved to a PostgreSQL server with tavlo-pgcalendar stays
+// there through a reinstall by scripts/run's unattended installation and
+// through one by the wizard, even one that asks for a new database file.
+TEST_F(Wizard, ReinstallsKeepTheServerCalendarsDataSource) {
+  const std::optional<ServerAddress> server = TestServer();
+  if (!server) GTEST_SKIP() << "no PostgreSQL test server: start one with eval \"$(scripts/pg-test-server start)\"";
+  ServerAddress address = *server;
+  address.database = "tavlo_setup_" + std::to_string(::getpid());
+  const std::string drop = "DROP DATABASE IF EXISTS " + address.database + " WITH (FORCE)";
+  platform::odbc::Connection(ServerConnectString(*server)).Execute(drop);
+  platform::odbc::Connection(ServerConnectString(*server)).Execute("CREATE DATABASE " + address.database +
+                                                                   " TEMPLATE template0 ENCODING 'UTF8'");
+  struct Dropper {
+    std::function<void()> drop;
+    ~Dropper() { drop(); }
+  } dropper{[&] {
+    try {
+      platform::odbc::Connection(ServerConnectString(*server)).Execute(drop);
+    } catch (const platform::odbc::DatabaseError&) {
+    }
+  }};
+
+  RecordingObserver observer;
+  ASSERT_TRUE(setup::CInstallSequence({SetupMode::Install, Medium(), D(), false, ""}, observer).Run());
+  const ServerCalendarResult moved = SetUpServerCalendar(address, true);
+  ASSERT_TRUE(moved.ok) << moved.message;
+  const auto serverSource = platform::odbc::UserDataSource("TavloCalendarDB");
+  ASSERT_TRUE(serverSource.has_value());
+  const std::string kept = "The data source \"TavloCalendarDB\" was kept: it opens the calendar in database " +
+                           address.database + " on server " + address.server + ".";
+
+  QProcess unattended;
+  unattended.start(TAVLO_INSTALL, {QString::fromStdString(Medium().string())});
+  ASSERT_TRUE(unattended.waitForFinished(120000));
+  EXPECT_EQ(unattended.exitCode(), 0);
+  EXPECT_NE(unattended.readAllStandardError().toStdString().find(kept), std::string::npos);
+  EXPECT_EQ(platform::odbc::UserDataSource("TavloCalendarDB"), serverSource);
+  EXPECT_EQ(platform::odbc::DataSourceAttribute("TavloCalendarDB", "Driver"), "PostgreSQL Unicode");
+
+  Run(Medium(), [&](CSetupWizardDlg& dlg) {
+    EXPECT_EQ(dlg.Mode(), SetupMode::Reinstall);
+    ToDirectoryPage(dlg);
+    Choose(dlg, IDC_NEW_DATABASE);
+    Click(dlg, IDC_NEXT);
+    EXPECT_TRUE(dlg.Finished());
+    EXPECT_TRUE(Text(dlg, IDC_PAGE_TEXT).ends_with("\n" + kept)) << Text(dlg, IDC_PAGE_TEXT);
+    Shot(dlg, "reinstall-4-server-calendar-kept");
+    Click(dlg, IDC_CANCEL);
+  });
+  EXPECT_TRUE(boxes_.Calls().empty());
+  EXPECT_EQ(platform::odbc::UserDataSource("TavloCalendarDB"), serverSource);
 }
 
 TEST_F(Wizard, BackFromTheAgreementRunsTheDetectionAgain) {
