@@ -301,15 +301,18 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(Installation, FailedInstallationPutsBackTheDataSourceItFound) {
-  ASSERT_TRUE(platform::odbc::WriteUserDataSource("TavloCalendarDB", "SQLite3", {{"Database", "/srv/family.db"}}));
+  ASSERT_TRUE(platform::odbc::WriteUserDataSource("TavloCalendarDB", "PostgreSQL Unicode",
+                                                  {{"Servername", "db.example.org"}, {"Database", "calendar"}}));
   const auto found = platform::odbc::UserDataSource("TavloCalendarDB");
   auto request = Request();
   request.source = MakeMedium("broken", {"Lintaro.ocx"});
   RecordingObserver observer;
   setup::CInstallSequence failing(request, observer);
   ASSERT_FALSE(failing.Run());
-  EXPECT_EQ(platform::odbc::DataSourceAttribute("TavloCalendarDB", "Database"), (D() / "TavloCalendarDB.mdb").string())
-      << "an installation points the data source at its database";
+  // An installation points the data source at its database, whole.
+  EXPECT_EQ(platform::odbc::DataSourceAttribute("TavloCalendarDB", "Driver"), "SQLite3");
+  EXPECT_EQ(platform::odbc::DataSourceAttribute("TavloCalendarDB", "Database"), (D() / "TavloCalendarDB.mdb").string());
+  EXPECT_EQ(platform::odbc::DataSourceAttribute("TavloCalendarDB", "Servername"), "");
   setup::Rollback(D(), failing.Record(), observer);
   EXPECT_EQ(platform::odbc::UserDataSource("TavloCalendarDB"), found);
 }
