@@ -27,12 +27,15 @@ std::error_code CopyOver(const fs::path& from, const fs::path& to) {
   return error;
 }
 
-std::optional<KeptFile> KeepAside(const fs::path& file) {
-  std::error_code error;
-  const fs::file_status status = fs::symlink_status(file, error);
-  if (error || !fs::is_regular_file(status)) return std::nullopt;
+std::optional<KeptFile> KeepAside(const fs::path& file, std::error_code& error) {
+  error.clear();
+  std::error_code missing;
+  const fs::file_status status = fs::symlink_status(file, missing);
+  if (missing || !fs::is_regular_file(status)) return std::nullopt;
   KeptFile kept{file.string() + ".old", status.permissions()};
+  // A leftover of an installation that ended before it could clean up.
   fs::remove(kept.backup, error);
+  if (error) return std::nullopt;
   // A second link costs nothing even for a large database: the copy that
   // replaces the file is renamed over its name and leaves this link alone.
   fs::create_hard_link(file, kept.backup, error);

@@ -22,9 +22,9 @@ struct KeptFile {
 };
 
 // Keeps the file's present content aside (a second link where the file
-// system allows, else a copy); nothing when there is no such file or it
-// cannot be kept.
-std::optional<KeptFile> KeepAside(const std::filesystem::path& file);
+// system allows, else a copy); nothing when there is no such file, or when
+// it cannot be kept, which `error` then says.
+std::optional<KeptFile> KeepAside(const std::filesystem::path& file, std::error_code& error);
 // Puts the kept content back in the file's place; false when it cannot.
 bool PutBack(const KeptFile& kept, const std::filesystem::path& file);
 // The installation went through: the kept content goes.

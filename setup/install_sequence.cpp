@@ -144,13 +144,17 @@ bool CInstallSequence::CreateFolder(const fs::path& folder) {
   return true;
 }
 
-void CInstallSequence::KeepAsideOnce(const fs::path& file) {
-  if (record_.replaced.count(file)) return;
-  if (auto kept = KeepAside(file)) record_.replaced.emplace(file, std::move(*kept));
+bool CInstallSequence::KeepAsideOnce(const fs::path& file) {
+  if (record_.replaced.count(file)) return true;
+  std::error_code error;
+  if (auto kept = KeepAside(file, error)) record_.replaced.emplace(file, std::move(*kept));
+  // A file that cannot be put back after a failure is not replaced.
+  if (error) observer_.Message(ErrorReport(error.message(), "Keep file: " + file.string()), true);
+  return !error;
 }
 
 bool CInstallSequence::Copy(const fs::path& from, const fs::path& to) {
-  KeepAsideOnce(to);
+  if (!KeepAsideOnce(to)) return false;
   if (const std::error_code error = CopyOver(from, to)) {
     observer_.Message(ErrorReport(error.message(), "Copy file: " + to.string()), true);
     return false;
@@ -214,7 +218,7 @@ bool CInstallSequence::InstallHolidayFiles() {
   std::sort(names.begin(), names.end());
   for (std::size_t i = 0; i < names.size(); ++i) {
     const fs::path destination = folder / names[i];
-    KeepAsideOnce(destination);
+    if (!KeepAsideOnce(destination)) return false;
     SetNormalAttributes(destination);
     if (!Copy(request_.source / kHolidaysFolder / names[i], destination)) return false;
     SetReadOnly(destination);

@@ -57,8 +57,9 @@ class CInstallSequence final {
  private:
   bool WriteRegistryEntries();
   bool CreateFolder(const std::filesystem::path& folder);
-  // Keeps the file's present content for the rollback, before the first change.
-  void KeepAsideOnce(const std::filesystem::path& file);
+  // Keeps the file's present content for the rollback, before the first
+  // change; false after telling the observer when it cannot.
+  bool KeepAsideOnce(const std::filesystem::path& file);
   bool Copy(const std::filesystem::path& from, const std::filesystem::path& to);
   bool CopyProgramFiles();
   bool InstallHolidayFiles();

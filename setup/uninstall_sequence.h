@@ -7,7 +7,6 @@
 #include <string>
 
 #include "setup/install_sequence.h"
-#include "setup/setup_mode.h"
 #include "setup/setup_observer.h"
 
 namespace setup {

@@ -238,6 +238,26 @@ TEST_P(FailedReinstall, PutsBackThePreviousInstallationWithTheUsersRows) {
 INSTANTIATE_TEST_SUITE_P(Database, FailedReinstall, testing::Bool(),
                          [](const auto& row) { return row.param ? "KeepingTheDatabase" : "WithANewDatabaseFile"; });
 
+TEST_F(Installation, ReinstallDoesNotReplaceAFileItCannotKeep) {
+  RecordingObserver observer;
+  ASSERT_TRUE(setup::CInstallSequence(Request(), observer).Run());
+  // Where the program's kept copy would go, something that cannot be replaced.
+  Spit(D() / "TavloCalendar.exe.old" / "held", "x");
+  const auto installed = Snapshot(Folder());
+  auto request = Request(SetupMode::Reinstall);
+  request.source = MakeMedium("newer", {}, Content::Changed);
+  RecordingObserver reinstall;
+  setup::CInstallSequence failing(request, reinstall);
+  ASSERT_FALSE(failing.Run());
+  ASSERT_EQ(reinstall.messages.size(), 1u);
+  EXPECT_EQ(reinstall.messages[0].text,
+            setup::ErrorReport("Directory not empty", "Keep file: " + (D() / "TavloCalendar.exe").string()));
+  setup::Rollback(D(), failing.Record(), reinstall);
+  auto after = Snapshot(Folder());
+  std::erase_if(after, [](const auto& entry) { return entry.first.starts_with("newer"); });
+  EXPECT_EQ(Differences(installed, after), std::vector<std::string>{});
+}
+
 // The data source a reinstall finds: one that opens this installation's
 // own file is written anew (so it gets the driver options of the release);
 // one that opens another calendar stays, and the closing text names it. A
