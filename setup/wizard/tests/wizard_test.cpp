@@ -260,6 +260,10 @@ TEST_F(Wizard, ReinstallsKeepTheServerCalendarsDataSource) {
   ASSERT_TRUE(moved.ok) << moved.message;
   const auto serverSource = platform::odbc::UserDataSource("TavloCalendarDB");
   ASSERT_TRUE(serverSource.has_value());
+  // The file itself too: the installer library may answer from what it read
+  // before another process wrote the file.
+  const fs::path odbcIni = Folder() / ".odbc.ini";
+  const std::string serverIni = platform_testing::Slurp(odbcIni);
   const std::string kept = "The data source \"TavloCalendarDB\" was kept: it opens the calendar in database " +
                            address.database + " on server " + address.server + ".";
 
@@ -268,7 +272,7 @@ TEST_F(Wizard, ReinstallsKeepTheServerCalendarsDataSource) {
   ASSERT_TRUE(unattended.waitForFinished(120000));
   EXPECT_EQ(unattended.exitCode(), 0);
   EXPECT_NE(unattended.readAllStandardError().toStdString().find(kept), std::string::npos);
-  EXPECT_EQ(platform::odbc::UserDataSource("TavloCalendarDB"), serverSource);
+  EXPECT_EQ(platform_testing::Slurp(odbcIni), serverIni);
   EXPECT_EQ(platform::odbc::DataSourceAttribute("TavloCalendarDB", "Driver"), "PostgreSQL Unicode");
 
   Run(Medium(), [&](CSetupWizardDlg& dlg) {
@@ -283,6 +287,7 @@ TEST_F(Wizard, ReinstallsKeepTheServerCalendarsDataSource) {
   });
   EXPECT_TRUE(boxes_.Calls().empty());
   EXPECT_EQ(platform::odbc::UserDataSource("TavloCalendarDB"), serverSource);
+  EXPECT_EQ(platform_testing::Slurp(odbcIni), serverIni);
 }
 
 TEST_F(Wizard, BackFromTheAgreementRunsTheDetectionAgain) {
