@@ -13,7 +13,7 @@
 #include "calendar/password/private_store.h"
 #include "calendar/store/calendar_set.h"
 #include "calendar/store/logon_set.h"
-#include "platform/odbc/database_error.h"
+#include "calendar/store/store_messages.h"
 #include "platform/shell/single_instance.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/wait_cursor.h"
@@ -24,16 +24,10 @@ namespace {
 // silence this long means it is not a calendar or it hangs.
 constexpr int kAskTimeoutMs = 5000;
 // How long a calendar that holds the instance lock may take to answer: it
-// opens the store (which waits up to a few seconds on a locked database)
-// before its window listens.
+// opens the store (which waits up to a few seconds on a locked database,
+// and on a server that does not answer) before its window listens.
 constexpr int kStartingInstanceMs = 15000;
 constexpr int kPollMs = 100;
-
-constexpr const char* kStoreUnavailableMessage =
-    "TavloCalendar database is corrupted or missing.\nSolution: reinstall application.";
-constexpr const char* kStoreLockedMessage =
-    "TavloCalendar database is locked by another program.\n"
-    "Solution: close that program, then start TavloCalendar again.";
 
 }  // namespace
 
@@ -53,10 +47,7 @@ CCalendarApp::StartupEnd CCalendarApp::InitInstance() {
   // Private before anything is written to it, whoever made it.
   password::MakeDatabaseFilePrivate();
   if (!OpenStore()) {
-    // Reinstalling would not help a locked database and could cost the
-    // user the calendar, so that cause gets its own message.
-    platform::ui::ShowMessageBox(StoreWasLocked() ? kStoreLockedMessage : kStoreUnavailableMessage, title,
-                                 platform::ui::Icon::Error);
+    platform::ui::ShowMessageBox(StoreFailure(), title, platform::ui::Icon::Error);
     return StartupEnd::StoreUnavailable;
   }
 
@@ -99,7 +90,7 @@ bool CCalendarApp::TakeInstance(platform::shell::SingleInstanceLock& instance, c
 
 bool CCalendarApp::OpenStore() {
   platform::ui::WaitCursor wait;
-  storeLocked_ = false;
+  storeFailure_.clear();
   try {
     m_pSet = std::make_unique<CCalendarSet>();
     m_pLogonSet = std::make_unique<CLogonSet>();
@@ -109,8 +100,7 @@ bool CCalendarApp::OpenStore() {
     m_pSet->CheckShape();
     return true;
   } catch (const std::exception& error) {
-    const auto* databaseError = dynamic_cast<const platform::odbc::DatabaseError*>(&error);
-    storeLocked_ = databaseError != nullptr && databaseError->IsLockTimeout();
+    storeFailure_ = StoreOpenFailureMessage(error);
     m_pLogonSet.reset();
     m_pSet.reset();
     return false;

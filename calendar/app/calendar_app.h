@@ -36,16 +36,15 @@ class CCalendarApp final {
   // appointment table has every column; false, with neither set kept, when
   // that fails.
   bool OpenStore();
-  // After a failed OpenStore: whether another program held the database
-  // locked longer than the data source waits.
-  bool StoreWasLocked() const { return storeLocked_; }
+  // After a failed OpenStore: what the user is told about it.
+  const std::string& StoreFailure() const { return storeFailure_; }
 
  private:
   // False when a running calendar has this desktop; it was brought forward.
   bool TakeInstance(platform::shell::SingleInstanceLock& instance, const std::string& title);
 
   const OsVersionProvider& osVersion_;
-  bool storeLocked_ = false;
+  std::string storeFailure_;
   std::unique_ptr<CCalendarSet> m_pSet;
   std::unique_ptr<CLogonSet> m_pLogonSet;
 };

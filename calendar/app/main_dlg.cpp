@@ -38,6 +38,7 @@
 #include "calendar/resources/resource.h"
 #include "calendar/store/calendar_set.h"
 #include "calendar/store/logon_set.h"
+#include "calendar/store/store_messages.h"
 #include "calendar/views/date_header.h"
 #include "common/window_placement.h"
 #include "platform/shell/single_instance.h"
@@ -517,7 +518,7 @@ void CMainDlg::FollowMarks() {
 }
 
 void CMainDlg::ReportDatabaseError(const platform::odbc::DatabaseError& error) {
-  platform::ui::ShowMessageBox("SQL error: " + error.Message(), title_, platform::ui::Icon::Error);
+  platform::ui::ShowMessageBox(DatabaseErrorMessage(error), title_, platform::ui::Icon::Error);
 }
 
 // ---------------------------------------------------------------- day menu

@@ -12,6 +12,7 @@
 #include "calendar/recurrence/rule_span.h"
 #include "calendar/store/calendar_set.h"
 #include "calendar/store/qm_date.h"
+#include "calendar/store/store_messages.h"
 #include "platform/clock/clock.h"
 #include "platform/odbc/database_error.h"
 #include "platform/text/text.h"
@@ -65,6 +66,8 @@ void ReportWriteError(const DatabaseError& error) {
   if (error.StateText().compare(6, 5, kDuplicateState) == 0) {
     ShowMessageBox("You already have event with the same Date,Time and Subject.\nPlease, cancel or change it.",
                    kEventMessageCaption, Icon::Warning);
+  } else if (error.IsRowGone()) {
+    ShowMessageBox(EventChangedElsewhereMessage(), kEventMessageCaption, Icon::Warning);
   } else {
     ShowSqlError(error);
   }
@@ -73,7 +76,7 @@ void ReportWriteError(const DatabaseError& error) {
 }  // namespace
 
 void ShowSqlError(const DatabaseError& error) {
-  ShowMessageBox("SQL error: " + error.Message(), kEventMessageCaption, Icon::Error);
+  ShowMessageBox(DatabaseErrorMessage(error), kEventMessageCaption, Icon::Error);
 }
 
 CEventWriter::CEventWriter(CCalendarSet& set, EventCountKeeper& owner) : set_(set), owner_(owner) {}
@@ -88,7 +91,7 @@ EventCheck CEventWriter::ValidateEvent(const EventFields& event) {
                                                          set_.m_Creation_Timestamp) != event.identity;
       }
     } catch (const DatabaseError& error) {
-      ShowSqlError(error);
+      ReportWriteError(error);
       return EventCheck::StoreFailed;
     }
     if (takenByOther && ShowMessageBox("Specified time used by a different event.\nDo you want to keep it?",
@@ -116,6 +119,7 @@ bool CEventWriter::SaveEvent(const EventFields& event) {
       return false;
     }
   }
+  changedElsewhere_ = false;
   int removed = 0;
   int added = 0;
   try {
@@ -131,6 +135,7 @@ bool CEventWriter::SaveEvent(const EventFields& event) {
     set_.AddToEventCount(added - removed);
     transaction.Commit();
   } catch (const DatabaseError& error) {
+    changedElsewhere_ = error.IsRowGone();
     ReportWriteError(error);
     return false;
   }
@@ -141,6 +146,7 @@ bool CEventWriter::SaveEvent(const EventFields& event) {
 bool CEventWriter::DeleteEvent(const std::string& identity) {
   if (identity.empty()) return true;
   platform::ui::WaitCursor wait;
+  changedElsewhere_ = false;
   int removed = 0;
   try {
     StoreTransaction transaction(set_);
@@ -148,7 +154,8 @@ bool CEventWriter::DeleteEvent(const std::string& identity) {
     set_.AddToEventCount(-removed);
     transaction.Commit();
   } catch (const DatabaseError& error) {
-    ShowSqlError(error);
+    changedElsewhere_ = error.IsRowGone();
+    ReportWriteError(error);
     return false;
   }
   owner_.FollowEventCount(-removed);

@@ -15,7 +15,8 @@ class DatabaseError;
 // Caption of every message box the writer shows.
 inline constexpr const char* kEventMessageCaption = "TavloCalendar";
 
-// Shows "SQL error: " and the driver's text, as every writer of events does.
+// Shows "SQL error: " and the driver's text, as every writer of events does;
+// a wait for another program's lock that gave up is named as such.
 void ShowSqlError(const platform::odbc::DatabaseError& error);
 
 // The values of one event as the dialog holds them.
@@ -70,6 +71,10 @@ class CEventWriter final {
   // Removes the rows of the event the identity names, the whole series for a
   // recurring one; true when they are gone or nothing was stored.
   bool DeleteEvent(const std::string& identity);
+  // After a failed save or deletion: the event had been changed or deleted
+  // in another calendar on the same database since it was loaded. The user
+  // was told; what the dialog shows is no longer what is stored.
+  bool ChangedElsewhere() const { return changedElsewhere_; }
 
  private:
   int RemoveRows(const std::string& identity);
@@ -78,4 +83,5 @@ class CEventWriter final {
   CCalendarSet& set_;
   EventCountKeeper& owner_;
   CTimestamp stamps_;
+  bool changedElsewhere_ = false;
 };

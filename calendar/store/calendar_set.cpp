@@ -5,7 +5,7 @@
 
 #include <charconv>
 
-#include "calendar/store/black_box.h"
+#include "calendar/store/data_source.h"
 #include "platform/text/text.h"
 
 using platform::text::Format;
@@ -30,7 +30,7 @@ int ParseNumber(const std::string& text, std::size_t pos, std::size_t length) {
 
 }  // namespace
 
-CCalendarSet::CCalendarSet() : RecordSet(CBlackBox().BuiltInConnectString(), kTable, kKeyColumn) {
+CCalendarSet::CCalendarSet() : RecordSet(CalendarConnectString(), kTable, kKeyColumn) {
   BindInt("Year", &m_Year);
   BindInt("Month", &m_Month);
   BindInt("Day", &m_Day);

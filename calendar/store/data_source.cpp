@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "calendar/store/black_box.h"
+
 namespace {
 
 // How long the driver waits for another program's lock before a statement
@@ -18,6 +20,13 @@ constexpr const char* kLockTimeoutMs = "1500";
 // a query's whole result into a table of strings before the first row is
 // fetched, which for 100,000 rows costs more than twice the query itself.
 constexpr const char* kSqliteStepApi = "1";
+
+// A server session gives up on another session's lock as soon as the SQLite
+// file does (above), and a server that takes a connection but never answers
+// costs the start-up at most the connect timeout, in seconds; libpq alone
+// would wait as long as the network does. Both in the connect string, so
+// that a data source written by an older version gets them too.
+constexpr const char* kServerSession = ";ConnSettings={SET lock_timeout = 3000};pqopt={connect_timeout=10}";
 
 // A value with any of these would end its attribute early or start another,
 // in a connect string and in odbc.ini alike.
@@ -33,6 +42,8 @@ constexpr const char* kServerProtocol = "7.4-0";
 constexpr std::string_view kSslModes[] = {"disable", "allow", "prefer", "require", "verify-ca", "verify-full"};
 
 }  // namespace
+
+std::string CalendarConnectString() { return CBlackBox().BuiltInConnectString() + kServerSession; }
 
 DataSourceAttributes CalendarDataSourceAttributes(const std::string& databaseFile) {
   return {{"DSN", kCalendarDataSource},

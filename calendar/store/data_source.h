@@ -12,6 +12,11 @@ inline constexpr const char* kServerDriver = "PostgreSQL Unicode";
 
 using DataSourceAttributes = std::vector<std::pair<std::string, std::string>>;
 
+// The connect string of the program's own connections: the built-in one,
+// with settings for a server session that bound its waits as the SQLite
+// file's data source does. Another driver ignores them.
+std::string CalendarConnectString();
+
 // Attributes of the user data source for the database file: its name, the
 // file, and a bounded wait on a database another program holds locked.
 DataSourceAttributes CalendarDataSourceAttributes(const std::string& databaseFile);

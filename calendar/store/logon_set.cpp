@@ -2,9 +2,9 @@
 // the running count of appointment rows.
 #include "calendar/store/logon_set.h"
 
-#include "calendar/store/black_box.h"
+#include "calendar/store/data_source.h"
 
-CLogonSet::CLogonSet() : RecordSet(CBlackBox().BuiltInConnectString(), "Format", "FormatID") {
+CLogonSet::CLogonSet() : RecordSet(CalendarConnectString(), "Format", "FormatID") {
   BindText("Password", &m_Password, 255);
   BindText("\"Appointments FileName\"", &m_Appointments_FileName, 255);
   BindText("\"Export Data Flags\"", &m_Export_Data_Flags, 255);

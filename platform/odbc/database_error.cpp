@@ -81,8 +81,30 @@ std::string NormaliseState(const std::string& state, int native, const std::stri
   return state;
 }
 
-DatabaseError RowGoneError() {
-  return DatabaseError("HY000", 0, "[ODBC]", "[ODBC]No rows were affected by the update or delete operation.");
+namespace {
+
+constexpr const char* kRowGoneMessage = "[ODBC]No rows were affected by the update or delete operation.";
+
+}  // namespace
+
+DatabaseError RowGoneError() { return DatabaseError("HY000", 0, "[ODBC]", kRowGoneMessage); }
+
+bool DatabaseError::IsRowGone() const { return state_ == "HY000" && native_ == 0 && message_ == kRowGoneMessage; }
+
+// psqlODBC reports every failed connection as 08001 with libpq's text,
+// which carries the server's own message where the server answered. The
+// states are the server's, for a driver that passes them on.
+ConnectFault DatabaseError::GetConnectFault() const {
+  if (state_ == "3D000") return ConnectFault::NoSuchDatabase;
+  if (state_.compare(0, 2, "28") == 0) return ConnectFault::LoginRefused;
+  if (state_.compare(0, 2, "08") != 0) return ConnectFault::None;
+  const auto says = [this](std::string_view words) { return detail::ContainsNoCase(message_, words); };
+  if (says("database \"") && says("does not exist")) return ConnectFault::NoSuchDatabase;
+  if ((says("role \"") && says("does not exist")) || says("authentication failed") || says("no password supplied") ||
+      says("pg_hba.conf")) {
+    return ConnectFault::LoginRefused;
+  }
+  return ConnectFault::ServerUnreachable;
 }
 
 namespace detail {

@@ -6,6 +6,15 @@
 
 namespace platform::odbc {
 
+// Why a connection to a database server failed, in the terms a user can act
+// on; None for every other error, and for an SQLite file that cannot be read.
+enum class ConnectFault {
+  None,
+  ServerUnreachable,  // nothing answered at the address, or not in time
+  NoSuchDatabase,     // the server answered but has no database of that name
+  LoginRefused,       // the server does not know the user or took no password
+};
+
 class DatabaseError : public std::runtime_error {
  public:
   // state is the normalised five-character SQL state: constraint violations
@@ -22,6 +31,10 @@ class DatabaseError : public std::runtime_error {
   // holds: the SQLite driver's busy and locked results, PostgreSQL's
   // lock_not_available.
   bool IsLockTimeout() const;
+  // True for RowGoneError: a row this connection read was changed or
+  // deleted by another one before this one wrote it.
+  bool IsRowGone() const;
+  ConnectFault GetConnectFault() const;
 
  private:
   std::string state_;

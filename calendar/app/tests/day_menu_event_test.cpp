@@ -20,6 +20,7 @@
 #include "calendar/reminders/window/reminder_window.h"
 #include "calendar/resources/resource.h"
 #include "calendar/store/calendar_set.h"
+#include "platform/text/text.h"
 #include "platform/ui/popup_menu.h"
 #include "platform/ui/tests/user_input.h"
 
@@ -223,6 +224,62 @@ TEST_P(DayMenuOk, RunsTheReminderScanOnlyForToday) {
 INSTANTIATE_TEST_SUITE_P(Days, DayMenuOk,
                          ::testing::Values(OkOnDay{"Today", 18, true}, OkOnDay{"Tomorrow", 19, false}),
                          [](const auto& row) { return std::string(row.param.name); });
+
+// Two calendars on one database: while this one's event dialog shows a
+// series, the other moves it, deleting its rows and writing new ones under
+// a new stamp. Saving here says so in plain words and ends the dialog, and
+// the window shows the series where the other calendar put it.
+class SeriesChangedElsewhere : public MainWindowTest, public ::testing::WithParamInterface<Engine> {
+ protected:
+  SeriesChangedElsewhere() : MainWindowTest(GetParam()) {}
+
+  void AddSeries(int firstDay, const std::string& stamp) {
+    for (int day = firstDay; day < firstDay + 3; ++day) AddEvent(2025, 7, day, "Choir", "7:00 pm", stamp);
+    CCalendarSet set;
+    set.GetConnection().Execute(
+        "UPDATE Appointment SET Occurrence = ?, Find = CASE WHEN Day = ? THEN 1 ELSE 0 END"
+        " WHERE \"Creation Timestamp\" = ?",
+        {platform::text::Format("001,D,###,07%.2d2025,07%.2d2025", firstDay, firstDay + 2), firstDay, stamp});
+  }
+};
+
+TEST_P(SeriesChangedElsewhere, SavingSaysSoAndShowsWhatIsStored) {
+  AddSeries(1, "2025-01-01 10:00:00.000001");
+  Open();
+  menus_.QueueChoice(ID_DAYMENU_FIRST_EVENT);
+  bool stayedOpen = false;
+  OnEventDialog save([&](CEventDialog& dialog) {
+    {
+      CCalendarSet other;
+      other.GetConnection().Execute("DELETE FROM Appointment WHERE Subject = 'Choir'");
+    }
+    AddSeries(8, "2025-01-02 10:00:00.000001");
+    QTest::keyClicks(Subject(dialog), " practice");
+    QTest::keyClick(Subject(dialog), Qt::Key_S, Qt::ControlModifier);
+    stayedOpen = dialog.isVisible();
+    if (stayedOpen) ClickCancel(dialog);
+  });
+  ClickDay(7, 2, Qt::RightButton);
+  ASSERT_TRUE(save.Ran());
+
+  EXPECT_FALSE(stayedOpen);
+  ASSERT_EQ(boxes_.Calls().size(), 1u);
+  EXPECT_EQ(boxes_.Calls()[0].text,
+            "This event was changed or deleted in another calendar meanwhile, so your change was not stored.\n"
+            "The calendar now shows what is stored.");
+  EXPECT_EQ(boxes_.Calls()[0].icon, platform::ui::Icon::Warning);
+  for (int day = 1; day <= 3; ++day) EXPECT_FALSE(Marked(7, day)) << day;
+  for (int day = 8; day <= 10; ++day) EXPECT_TRUE(Marked(7, day)) << day;
+  EXPECT_EQ(StoredOn(2025, 7, 2), std::vector<std::string>{});
+  EXPECT_EQ(StoredOn(2025, 7, 9), std::vector<std::string>{"7:00 pm Choir"});
+  // The day menu of the day the dialog showed offers no event any more.
+  ClickDay(7, 2, Qt::RightButton);
+  ASSERT_EQ(menus_.Calls().size(), 2u);
+  EXPECT_EQ(menus_.Calls()[1].items.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, SeriesChangedElsewhere, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
+                         [](const auto& engine) { return std::string(EngineName(engine.param)); });
 
 }  // namespace
 }  // namespace main_window_testing

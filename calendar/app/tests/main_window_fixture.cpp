@@ -84,11 +84,12 @@ void MainWindowCloser::Poll() {
   }
 }
 
-MainWindowTest::MainWindowTest() : clock_(At(2025, 6, 18)) {}
+MainWindowTest::MainWindowTest(Engine engine) : clock_(At(2025, 6, 18)), engine_(engine) {}
 
 MainWindowTest::~MainWindowTest() = default;
 
 void MainWindowTest::SetUp() {
+  if (!EngineAvailable(engine_)) GTEST_SKIP() << "no PostgreSQL test server: eval \"$(scripts/pg-test-server start)\"";
   // The private calendar moves these; they come back afterwards.
   const auto keep = [](const char* name) {
     const char* value = std::getenv(name);
@@ -97,7 +98,7 @@ void MainWindowTest::SetUp() {
   home_ = keep("HOME");
   odbcIni_ = keep("ODBCINI");
   prefix_ = keep("TAVLO_PREFIX");
-  calendar_ = std::make_unique<PrivateCalendar>();
+  calendar_ = std::make_unique<PrivateCalendar>(engine_);
   RegisterControls();
   std::filesystem::remove(platform::profile::ProfilePath());
   clockScope_ = std::make_unique<platform::ScopedClock>(clock_);

@@ -92,8 +92,9 @@ class MainWindowCloser final {
 class MainWindowTest : public ::testing::Test {
  protected:
   // Today is Wednesday 18 June 2025 unless a test moves the clock before
-  // opening the window.
-  MainWindowTest();
+  // opening the window. Without a PostgreSQL test server a server
+  // calendar's test is skipped.
+  explicit MainWindowTest(Engine engine = Engine::SQLite);
   ~MainWindowTest() override;
 
   void SetUp() override;
@@ -134,6 +135,7 @@ class MainWindowTest : public ::testing::Test {
   std::unique_ptr<CLogonSet> logonSet_;
 
  private:
+  const Engine engine_;
   std::unique_ptr<ScopedEnvironment> home_;
   std::unique_ptr<ScopedEnvironment> odbcIni_;
   std::unique_ptr<ScopedEnvironment> prefix_;

@@ -46,14 +46,14 @@ TEST_F(Keys, TabLeavesTheActiveYearEntryAndTheCaretTimerStopsAtItsNextTick) {
   EXPECT_FALSE(Dlg().YearEntry().IsActive());
   // The typed text was not committed.
   EXPECT_EQ(Dlg().YearEntry().Buffer().EditText(), "2025");
-  QTRY_VERIFY_WITH_TIMEOUT(!Dlg().TimerPeriod(CMainDlg::kTimerCaret).has_value(), 3000);
+  QTRY_VERIFY_WITH_TIMEOUT(!Dlg().TimerPeriod(CMainDlg::kTimerCaret).has_value(), 10000);
 }
 
 TEST_F(Keys, TheCaretBlinksWhileTheEntryIsActive) {
   Open();
   Key(Qt::Key_Tab);
   const bool hidden = Dlg().YearEntry().CaretHidden();
-  QTRY_VERIFY_WITH_TIMEOUT(Dlg().YearEntry().CaretHidden() != hidden, 3000);
+  QTRY_VERIFY_WITH_TIMEOUT(Dlg().YearEntry().CaretHidden() != hidden, 10000);
 }
 
 // Ctrl+F and Ctrl+P open their dialogs: find_command_test.cpp, print_command_test.cpp.

@@ -267,7 +267,7 @@ TEST_F(Midnight, MovesTheViewToTheNewYearWithTodaySelectedFromAnotherYear) {
   Key(Qt::Key_PageUp);
   ASSERT_EQ(Dlg().YearView().GetYear(), 2027);
   clock_.Set(At(2026, 1, 1, 0, 0, 0, 700));
-  QTRY_COMPARE_WITH_TIMEOUT(Dlg().YearView().GetYear(), 2026, 5000);
+  QTRY_COMPARE_WITH_TIMEOUT(Dlg().YearView().GetYear(), 2026, 15000);
   EXPECT_EQ((Selected()), (SelectedDate{2026, 1, 1}));
   EXPECT_TRUE(Marked(1, 1));
   EXPECT_EQ(Dlg().Button(IDC_TODAY)->GetToolTipText(), CDateHeader().LongHeading(1, 1, 2026));

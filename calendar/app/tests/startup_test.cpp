@@ -30,7 +30,9 @@
 #include "calendar/store/black_box.h"
 #include "calendar/store/calendar_set.h"
 #include "calendar/store/logon_set.h"
+#include "calendar/store/tests/calendar_lock.h"
 #include "calendar/store/tests/private_calendar.h"
+#include "platform/odbc/installer.h"
 #include "platform/odbc/record_set.h"
 #include "platform/registry/registry.h"
 #include "platform/ui/message_box.h"
@@ -38,9 +40,6 @@
 namespace {
 
 constexpr int kGenerousMs = 20000;
-// A statement gives up on a lock after about 3 seconds; the start-up around
-// it is quick.
-constexpr int kLockBoundSeconds = 6;
 
 class Listener final {
  public:
@@ -266,31 +265,102 @@ INSTANTIATE_TEST_SUITE_P(
                     Shape{"NoSettingsTable", "DROP TABLE Format"}),
     [](const auto& row) { return std::string(row.param.name); });
 
-// Another program holds the database in a write transaction: start-up
-// waits only as long as the data source says, then names the cause.
-TEST(Startup, EndsSoonNamingTheLockWhenAnotherProgramHoldsTheDatabase) {
+// Another program holds the calendar locked (a write transaction on the
+// file, LOCK TABLE on the server): start-up waits only a few seconds, then
+// names the cause.
+class LockedStore : public testing::TestWithParam<Engine> {};
+
+TEST_P(LockedStore, EndsSoonNamingTheLock) {
+  if (!EngineAvailable(GetParam())) {
+    GTEST_SKIP() << "no PostgreSQL test server: eval \"$(scripts/pg-test-server start)\"";
+  }
   const std::string home = std::getenv("HOME");
   {
-    PrivateCalendar calendar;
+    PrivateCalendar calendar(GetParam());
     main_window_testing::RegisterControls();
-    platform::odbc::Connection holder(CBlackBox().BuiltInConnectString());
-    holder.Execute("BEGIN EXCLUSIVE");
+    CalendarLock lock(GetParam());
     platform::ui::ScriptedMessageBoxes boxes;
     platform::ui::ScopedMessageBoxes useBoxes(boxes);
+    // Closes the main window of a start-up that waited the lock out.
+    main_window_testing::MainWindowCloser closer;
     CCalendarApp app(SystemOsVersion());
     const auto started = std::chrono::steady_clock::now();
     EXPECT_EQ(app.InitInstance(), CCalendarApp::StartupEnd::StoreUnavailable);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(kLockBoundSeconds));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, kLockWaitBound);
     ASSERT_EQ(boxes.Calls().size(), 1u);
     EXPECT_EQ(boxes.Calls()[0].text,
               "TavloCalendar database is locked by another program.\n"
               "Solution: close that program, then start TavloCalendar again.");
     EXPECT_EQ(boxes.Calls()[0].icon, platform::ui::Icon::Error);
-    holder.Execute("ROLLBACK");
   }
   setenv("HOME", home.c_str(), 1);
   setenv("TAVLO_PREFIX", home.c_str(), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, LockedStore, testing::Values(Engine::SQLite, Engine::PostgreSQL),
+                         [](const auto& engine) { return std::string(EngineName(engine.param)); });
+
+// A calendar on a server that the data source cannot use: the cause in the
+// user's words and what to do, never a reinstallation, which would not
+// help. The data source of a private server calendar is changed to name
+// what is not there.
+struct ServerFault {
+  const char* name;
+  void (*change)(ServerAddress& address);
+  std::string (*message)(const ServerAddress& address);
+};
+
+void PrintTo(const ServerFault& fault, std::ostream* os) { *os << fault.name; }
+
+const ServerFault kServerFaults[] = {
+    {"ServerDown", [](ServerAddress& address) { address.port = "1"; },
+     [](const ServerAddress& address) {
+       return "TavloCalendar cannot reach the calendar server at " + address.server +
+              ":1.\nSolution: check that the server is running and that this computer can reach it,"
+              " then start TavloCalendar again.";
+     }},
+    {"NoSuchDatabase", [](ServerAddress& address) { address.database += "_gone"; },
+     [](const ServerAddress& address) {
+       return "The calendar server at " + address.server + ":" + address.port + " has no calendar database \"" +
+              address.database +
+              "\".\nSolution: check the database name given to tavlo-pgcalendar,"
+              " or ask the server's administrator to create the database.";
+     }},
+    {"UnknownUser", [](ServerAddress& address) { address.user = "tavlo_nobody"; },
+     [](const ServerAddress& address) {
+       return "The calendar server at " + address.server + ":" + address.port +
+              " refused the user name \"tavlo_nobody\" or its password.\nSolution: check the user name given to"
+              " tavlo-pgcalendar and the password in ~/.pgpass, or ask the server's administrator.";
+     }},
+};
+
+class UnusableServer : public testing::TestWithParam<ServerFault> {};
+
+TEST_P(UnusableServer, EndsNamingTheCause) {
+  if (!EngineAvailable(Engine::PostgreSQL)) {
+    GTEST_SKIP() << "no PostgreSQL test server: eval \"$(scripts/pg-test-server start)\"";
+  }
+  const std::string home = std::getenv("HOME");
+  {
+    PrivateCalendar calendar(Engine::PostgreSQL);
+    main_window_testing::RegisterControls();
+    ServerAddress address = calendar.Server();
+    GetParam().change(address);
+    ASSERT_TRUE(platform::odbc::CreateUserDataSource(kServerDriver, ServerDataSourceAttributes(address)));
+    platform::ui::ScriptedMessageBoxes boxes;
+    platform::ui::ScopedMessageBoxes useBoxes(boxes);
+    CCalendarApp app(SystemOsVersion());
+    EXPECT_EQ(app.InitInstance(), CCalendarApp::StartupEnd::StoreUnavailable);
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].text, GetParam().message(address));
+    EXPECT_EQ(boxes.Calls()[0].icon, platform::ui::Icon::Error);
+  }
+  setenv("HOME", home.c_str(), 1);
+  setenv("TAVLO_PREFIX", home.c_str(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, UnusableServer, testing::ValuesIn(kServerFaults),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // The program itself, not only its start-up routine: with a calendar
 // running it ends at once and successfully. Had it gone on, the store

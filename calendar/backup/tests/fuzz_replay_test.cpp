@@ -15,6 +15,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
 namespace {
 
+// A file that never ends is what this catches; speed is bench/'s. The
+// slowest file takes a fraction of a second under the sanitizers, on a
+// busy machine too.
+constexpr auto kHangGuard = std::chrono::seconds(30);
+
 std::size_t largestAllocation = 0;
 bool watching = false;
 
@@ -41,7 +46,7 @@ TEST(BackupReaderCorpus, EveryFileReadsWithinBounds) {
     watching = true;
     LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
     watching = false;
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << entry.path();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, kHangGuard) << entry.path();
     // Texts are at most the input long; a UTF-8 form at most three times
     // as long, plus what strings keep in reserve.
     EXPECT_LE(largestAllocation, 4 * bytes.size() + 256) << entry.path();

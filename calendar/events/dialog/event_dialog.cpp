@@ -549,7 +549,7 @@ void CEventDialog::OnDelete() {
   }
   if (writer_->DeleteEvent(identity_)) {
     EndDialog(platform::ui::IDOK);
-  } else {
+  } else if (!EndIfChangedElsewhere()) {
     subject_->setFocus();
   }
 }
@@ -591,10 +591,16 @@ bool CEventDialog::Validate() {
 
 bool CEventDialog::Save() {
   if (!writer_->SaveEvent(Fields())) {
-    subject_->setFocus();
+    if (!EndIfChangedElsewhere()) subject_->setFocus();
     return false;
   }
   ClearModified();
+  return true;
+}
+
+bool CEventDialog::EndIfChangedElsewhere() {
+  if (!writer_->ChangedElsewhere()) return false;
+  EndDialog(platform::ui::IDOK);
   return true;
 }
 

@@ -111,6 +111,10 @@ class CEventDialog final : public QDialog {
   // Each false leaves the dialog open with the focus on the field concerned.
   bool Validate();
   bool Save();
+  // After a failed save or deletion: when another calendar had changed or
+  // deleted the event, ends the dialog as after a save, so that its owner
+  // shows what is stored now. False when it stays open.
+  bool EndIfChangedElsewhere();
   void ClearModified();
   void EndDialog(int result);
 

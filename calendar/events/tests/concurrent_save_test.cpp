@@ -145,8 +145,8 @@ TEST_F(ConcurrentSaveTest, TheSameEventFromTwoCalendarsAtOnceIsStoredOnceWhole) 
 }
 
 // A save or a deletion of an event whose rows another calendar is deleting
-// in a transaction of its own waits for it, then fails with the SQL error
-// and leaves the table and the count as that calendar left them.
+// in a transaction of its own waits for it, then fails saying so and leaves
+// the table and the count as that calendar left them.
 enum class Change { Save, Delete };
 
 class MeetingAnotherDeletion : public ConcurrentSaveTest, public ::testing::WithParamInterface<Change> {};
@@ -183,8 +183,11 @@ TEST_P(MeetingAnotherDeletion, FailsCleanly) {
   commitLater.join();
 
   EXPECT_FALSE(done);
+  EXPECT_TRUE(writer.ChangedElsewhere());
   ASSERT_EQ(boxes.Calls().size(), 1u);
-  EXPECT_EQ(boxes.Calls()[0].text.rfind("SQL error: ", 0), 0u) << boxes.Calls()[0].text;
+  EXPECT_EQ(boxes.Calls()[0].text,
+            "This event was changed or deleted in another calendar meanwhile, so your change was not stored.\n"
+            "The calendar now shows what is stored.");
   EXPECT_EQ(Single("SELECT COUNT(*) FROM Appointment"), "0");
   EXPECT_EQ(Single("SELECT EventCount FROM Format"), "0");
 }

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "calendar/events/tests/writer_fixture.h"
+#include "calendar/store/tests/calendar_lock.h"
 #include "calendar/store/tests/engine_sql.h"
 #include "platform/odbc/record_set.h"
 #include "platform/text/text.h"
@@ -22,11 +23,11 @@ constexpr const char* kThreeDays = "001,D,###,02012003,02032003";
 
 constexpr const char* kDuplicateWarning =
     "You already have event with the same Date,Time and Subject.\nPlease, cancel or change it.";
+constexpr const char* kChangedElsewhere =
+    "This event was changed or deleted in another calendar meanwhile, so your change was not stored.\n"
+    "The calendar now shows what is stored.";
 
 class EventWriterTest : public EngineWriterFixture {};
-
-// What only SQLite's file locking shows.
-class SqliteWriterTest : public WriterFixture {};
 
 std::set<std::string> StampsOf(const std::vector<StoredRow>& rows) {
   std::set<std::string> stamps;
@@ -165,15 +166,17 @@ TEST_P(EventWriterTest, IdentityWhoseRowIsGoneRemovesNothingElse) {
   set_.WholeSeries(Rows().at(0).stamp);
 
   EXPECT_TRUE(writer_->DeleteEvent(gone));
+  EXPECT_FALSE(writer_->ChangedElsewhere());
   EventFields again = NewEvent("Gone again");
   again.identity = gone;
   EXPECT_FALSE(writer_->SaveEvent(again));
+  EXPECT_TRUE(writer_->ChangedElsewhere());
 
   EXPECT_EQ(Rows().size(), 7u);
   EXPECT_EQ(StoredCount(), 7);
   ASSERT_EQ(boxes_.Calls().size(), 1u);
-  EXPECT_EQ(boxes_.Calls()[0].text.rfind("SQL error: ", 0), 0u) << boxes_.Calls()[0].text;
-  EXPECT_EQ(boxes_.Calls()[0].icon, Icon::Error);
+  EXPECT_EQ(boxes_.Calls()[0].text, kChangedElsewhere);
+  EXPECT_EQ(boxes_.Calls()[0].icon, Icon::Warning);
 }
 
 TEST_P(EventWriterTest, DuplicateFifthRowRollsBackTheWholeSave) {
@@ -358,21 +361,28 @@ TEST_P(EventWriterTest, SettingsChangedElsewhereSurviveSavesAndTheSetsOwnWrite) 
   EXPECT_EQ(fresh.m_EventCount, 7);
 }
 
-// Another program holds the database in a write transaction: the save
-// waits only as long as the data source says, then fails like any other
-// database error, with the driver's text, and changes nothing.
-TEST_F(SqliteWriterTest, SaveOnALockedDatabaseFailsSoonWithTheDriversText) {
-  Save(NewEvent("Other"));
-  platform::odbc::Connection holder(set_.ConnectString());
-  holder.Execute("BEGIN EXCLUSIVE");
-  const auto started = std::chrono::steady_clock::now();
-  EXPECT_FALSE(writer_->SaveEvent(NewEvent("Dentist")));
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(6));
-  holder.Execute("ROLLBACK");
+// Another program holds the calendar locked (an SQLite write transaction,
+// LOCK TABLE on the server): a save and a deletion wait only a few seconds,
+// then say so and change nothing.
+TEST_P(EventWriterTest, ChangesOnALockedCalendarEndSoonNamingTheLock) {
+  const std::string identity = Save(NewEvent("Other"));
+  {
+    CalendarLock lock(GetParam());
+    auto started = std::chrono::steady_clock::now();
+    EXPECT_FALSE(writer_->SaveEvent(NewEvent("Dentist")));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, kLockWaitBound);
+    started = std::chrono::steady_clock::now();
+    EXPECT_FALSE(writer_->DeleteEvent(identity));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, kLockWaitBound);
+  }
 
-  ASSERT_EQ(boxes_.Calls().size(), 1u);
-  EXPECT_EQ(boxes_.Calls()[0].text.rfind("SQL error: ", 0), 0u) << boxes_.Calls()[0].text;
-  EXPECT_NE(boxes_.Calls()[0].text.find("locked"), std::string::npos) << boxes_.Calls()[0].text;
+  ASSERT_EQ(boxes_.Calls().size(), 2u);
+  for (const auto& box : boxes_.Calls()) {
+    EXPECT_EQ(box.text, "TavloCalendar database is locked by another program.\n"
+                        "Solution: close that program, then try again.");
+    EXPECT_EQ(box.icon, Icon::Error);
+  }
+  EXPECT_FALSE(writer_->ChangedElsewhere());
   EXPECT_EQ(Rows().size(), 1u);
   EXPECT_EQ(StoredCount(), 1);
 }

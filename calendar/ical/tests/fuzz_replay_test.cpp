@@ -13,6 +13,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
 namespace {
 
+// A file that never ends is what this catches; speed is bench/'s. The
+// slowest file takes well under two seconds on a quiet machine and about
+// three on a busy one under the sanitizers.
+constexpr auto kHangGuard = std::chrono::seconds(30);
+
 TEST(IcalImportCorpus, EveryFilePlansWithinBounds) {
   namespace fs = std::filesystem;
   int files = 0;
@@ -21,7 +26,7 @@ TEST(IcalImportCorpus, EveryFilePlansWithinBounds) {
     const std::string bytes{std::istreambuf_iterator<char>(in), {}};
     const auto start = std::chrono::steady_clock::now();
     LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << entry.path();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, kHangGuard) << entry.path();
     ++files;
   }
   EXPECT_GE(files, 20);

@@ -80,4 +80,67 @@ TEST(DatabaseErrorTest, SqliteErrorsNameTheDriverAsOrigin) {
   }
 }
 
+// What psqlODBC says (state 08001 and libpq's text) when a connection
+// fails, told apart; SQLite's and the driver manager's failures are none
+// of these.
+struct ConnectCase {
+  const char* name;
+  const char* state;
+  const char* message;
+  platform::odbc::ConnectFault expected;
+};
+
+void PrintTo(const ConnectCase& c, std::ostream* out) { *out << c.name; }
+
+class ConnectFaultTest : public ::testing::TestWithParam<ConnectCase> {};
+
+TEST_P(ConnectFaultTest, NamesWhatTheUserCanActOn) {
+  const ConnectCase& c = GetParam();
+  EXPECT_EQ(DatabaseError(c.state, 101, "[ODBC]", c.message).GetConnectFault(), c.expected);
+}
+
+using platform::odbc::ConnectFault;
+
+INSTANTIATE_TEST_SUITE_P(
+    Drivers, ConnectFaultTest,
+    ::testing::Values(
+        ConnectCase{"NoServerAtTheSocket", "08001",
+                    "connection to server on socket \"/tmp/pg/.s.PGSQL.1\" failed: No such file or directory\n"
+                    "\tIs the server running locally and accepting connections on that socket?",
+                    ConnectFault::ServerUnreachable},
+        ConnectCase{"ConnectionRefused", "08001",
+                    "connection to server at \"127.0.0.1\", port 5999 failed: Connection refused",
+                    ConnectFault::ServerUnreachable},
+        ConnectCase{"SilentServer", "08001",
+                    "connection to server at \"127.0.0.1\", port 5998 failed: timeout expired",
+                    ConnectFault::ServerUnreachable},
+        ConnectCase{"NoSuchDatabase", "08001",
+                    "connection to server on socket \"/tmp/pg/.s.PGSQL.5432\" failed: FATAL:  database \"calendar\""
+                    " does not exist",
+                    ConnectFault::NoSuchDatabase},
+        ConnectCase{"ServerStateForNoSuchDatabase", "3D000", "FATAL: no such database", ConnectFault::NoSuchDatabase},
+        ConnectCase{"UnknownRole", "08001",
+                    "connection to server on socket \"/tmp/pg/.s.PGSQL.5432\" failed: FATAL:  role \"anna\" does not"
+                    " exist",
+                    ConnectFault::LoginRefused},
+        ConnectCase{"WrongPassword", "08001",
+                    "connection to server at \"db\" (10.0.0.2), port 5432 failed: FATAL:  password authentication"
+                    " failed for user \"anna\"",
+                    ConnectFault::LoginRefused},
+        ConnectCase{"NoPassword", "08001",
+                    "connection to server on socket \"/tmp/pg/.s.PGSQL.5432\" failed: fe_sendauth: no password"
+                    " supplied",
+                    ConnectFault::LoginRefused},
+        ConnectCase{"DamagedSqliteFile", "S1000", "[SQLite]file is not a database (26)", ConnectFault::None},
+        ConnectCase{"MissingSqliteFile", "S1000", "[SQLite]connect failed", ConnectFault::None},
+        ConnectCase{"NoDataSource", "IM002",
+                    "[unixODBC][Driver Manager]Data source name not found and no default driver specified",
+                    ConnectFault::None}),
+    [](const ::testing::TestParamInfo<ConnectCase>& param) { return std::string(param.param.name); });
+
+TEST(DatabaseErrorTest, OnlyTheRowGoneErrorIsRowGone) {
+  EXPECT_TRUE(platform::odbc::RowGoneError().IsRowGone());
+  EXPECT_FALSE(DatabaseError("HY000", 0, "[ODBC]", "[ODBC]Some other failure.").IsRowGone());
+}
+
 }  // namespace
