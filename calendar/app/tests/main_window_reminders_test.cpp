@@ -2,10 +2,16 @@
 // timers, the event dialog's OK on today, errors and the pop-up's end.
 #include <QApplication>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTest>
+#include <QWindow>
 
 #include "calendar/app/tests/main_window_fixture.h"
+#include "calendar/controls/brovik.h"
+#include "calendar/events/dialog/event_dialog.h"
 #include "calendar/reminders/window/reminder_window.h"
+#include "calendar/resources/resource.h"
+#include "platform/ui/tests/user_input.h"
 
 namespace main_window_testing {
 namespace {
@@ -60,6 +66,43 @@ TEST_F(MainWindowReminders, ClosingTheMainWindowDestroysThePopUp) {
   ASSERT_FALSE(window.isNull());
   Dlg().close();
   EXPECT_TRUE(window.isNull());
+}
+
+// The event dialog runs modally, and the reminder window answers all the
+// same: its arrows scroll and its close button closes it; the dialog runs on.
+TEST_F(MainWindowReminders, ThePopUpAnswersWhileTheEventDialogRuns) {
+  namespace input = platform::ui::testing;
+  AddEvent(2025, 6, 18, "Lunch", "12:00 pm");
+  Watch("Lunch", "01d");
+  AddEvent(2025, 6, 19, "Dentist", "9:00 am");
+  Watch("Dentist", "01d");
+  Open();
+  QPointer<CReminderWindow> window = Dlg().ReminderWindow();
+  ASSERT_FALSE(window.isNull());
+  ASSERT_EQ(window->Position(), "2 of 2");
+  QScrollBar* bar = window->ScrollBar();
+  // The day menu by its key, so that no mouse button is held while the
+  // dialog runs.
+  Dlg().activateWindow();
+  QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::focusWindow(), Dlg().windowHandle(), 2000);
+  menus_.QueueChoice(ID_DAYMENU_NEW_EVENT);
+  input::WhileModal(
+      [&] {
+        input::KeyClick(Qt::Key_Menu);
+        return 0;
+      },
+      [&](QWidget& modal) {
+        ASSERT_NE(dynamic_cast<CEventDialog*>(&modal), nullptr);
+        input::MouseClick(bar, QPoint(7, 4));  // the up arrow
+        EXPECT_EQ(window->Position(), "1 of 2");
+        input::MouseClick(bar, QPoint(7, bar->height() - 4));  // the down arrow
+        EXPECT_EQ(window->Position(), "2 of 2");
+        input::MouseClick(window->CloseButton()->Widget());
+        EXPECT_EQ(Dlg().ReminderWindow(), nullptr);
+        EXPECT_TRUE(modal.isVisible());
+        input::MouseClick(modal.findChild<QWidget*>(QString::number(CEventDialog::kCancelId)));
+      });
+  QTRY_VERIFY_WITH_TIMEOUT(window.isNull(), 2000);
 }
 
 TEST_F(MainWindowReminders, ARowThatCannotBeWrittenShowsTheSqlErrorAndTheScanGoesOn) {

@@ -2,6 +2,7 @@
 // bitmap; its rounded outline is both its window region and its frame.
 #include "calendar/reminders/window/reminder_window.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
@@ -12,6 +13,7 @@
 #include <QRegion>
 #include <QScrollBar>
 #include <QTimerEvent>
+#include <QWheelEvent>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
@@ -21,6 +23,7 @@
 #include "calendar/reminders/window/reminder_text.h"
 #include "common/memory_paint.h"
 #include "platform/sound/sound.h"
+#include "platform/text/text.h"
 #include "platform/ui/device_context.h"
 #include "platform/ui/font.h"
 
@@ -36,6 +39,10 @@ constexpr int kBoxRight = 32;
 constexpr int kBoxBottom = 37;
 constexpr int kButtonSize = 20;
 constexpr int kScrollBarWidth = 15;
+constexpr int kScrollBarRight = 13;
+// "n of m" under the scroll bar, between the message box and the bottom corners.
+constexpr int kPositionWidth = 80;
+constexpr int kPositionHeight = 16;
 
 // The bell, one line each from the first point up to the second.
 struct Line {
@@ -122,6 +129,8 @@ bool CReminderWindow::Create() {
   setMask(RoundRectRegion(kWidth, kHeight, kCorner, kCorner));
   font_ = std::make_unique<platform::ui::Font>(platform::ui::FontSpec{
       "Tahoma", 22, platform::ui::kWeightLight, platform::ui::FontQuality::ClearType});
+  positionFont_ = std::make_unique<platform::ui::Font>(platform::ui::FontSpec{
+      "Tahoma", kPositionHeight - 1, platform::ui::kWeightNormal, platform::ui::FontQuality::ClearType});
   return true;
 }
 
@@ -138,14 +147,20 @@ void CReminderWindow::CreateScrollBar() {
   scrollBar_ = new QScrollBar(Qt::Vertical, this);
   scrollBar_->setObjectName(QString::number(kScrollBarId));
   scrollBar_->setFocusPolicy(Qt::NoFocus);
-  scrollBar_->setGeometry(kWidth - 28, 58, kScrollBarWidth, kHeight - 45 - 58);
+  scrollBar_->setGeometry(kWidth - kScrollBarRight - kScrollBarWidth, 58, kScrollBarWidth, kHeight - 45 - 58);
   scrollBar_->setRange(0, 0);
   scrollBar_->setPageStep(1);
   scrollBar_->hide();
   connect(scrollBar_, &QScrollBar::valueChanged, this, [this] {
-    const Rect box = MessageBox();
-    repaint(box.left, box.top, box.Width(), box.Height());
+    QRegion changed;
+    for (const Rect& r : {MessageBox(), PositionBox()}) changed += QRect(r.left, r.top, r.Width(), r.Height());
+    repaint(changed);
   });
+}
+
+std::string CReminderWindow::Position() const {
+  const int count = scrollBar_->maximum();
+  return count > 1 ? platform::text::Format("%d of %d", scrollBar_->value(), count) : std::string();
 }
 
 void CReminderWindow::AddMessage(int day, int month, int year, const std::string& time, const std::string& subject) {
@@ -165,6 +180,36 @@ void CReminderWindow::Close() {
   flashTimer_.stop();
   hide();
   deleteLater();
+}
+
+// A modal window blocks every window that is not its own, yet the reminder
+// window must always answer: while one runs, this window counts as that
+// window's own (its transient child); when the last one ends it belongs to
+// its owner again.
+void CReminderWindow::AnswerUnderModal() {
+  QWindow* own = windowHandle();
+  if (own == nullptr) return;
+  disconnect(modalEnds_);
+  QWindow* modal = QGuiApplication::modalWindow();
+  if (modal == nullptr) {
+    own->setTransientParent(parentWidget() != nullptr ? parentWidget()->window()->windowHandle() : nullptr);
+    return;
+  }
+  own->setTransientParent(modal);
+  modalEnds_ = connect(
+      modal, &QWindow::visibleChanged, this,
+      [this](bool visible) {
+        if (!visible) AnswerUnderModal();
+      },
+      Qt::QueuedConnection);
+}
+
+// Answered at once, so that no input meets the window blocked; it has no
+// native child windows for the blocking under way to reach after this.
+bool CReminderWindow::event(QEvent* event) {
+  const bool handled = QWidget::event(event);
+  if (event->type() == QEvent::WindowBlocked) AnswerUnderModal();
+  return handled;
 }
 
 // Three rings and three flashes, 500 ms on and 500 ms off.
@@ -196,6 +241,12 @@ Rect CReminderWindow::MessageBox() const {
   return {kBoxLeft, kBoxTop, width() - kBoxRight, height() - kBoxBottom};
 }
 
+Rect CReminderWindow::PositionBox() const {
+  const int right = width() - kScrollBarRight;
+  const int top = height() - kBoxBottom + 1;
+  return {right - kPositionWidth, top, right, top + kPositionHeight};
+}
+
 void CReminderWindow::paintEvent(QPaintEvent*) {
   platform::ui::DeviceContext windowDc(*this);
   CMemoryPaint memory(*this, windowDc);
@@ -214,6 +265,7 @@ void CReminderWindow::Paint(platform::ui::DeviceContext& dc) {
   if (position > 0) {
     if (position > 1) scrollBar_->show();
     DrawMessage(dc, position);
+    DrawPosition(dc);
   }
 }
 
@@ -243,10 +295,38 @@ void CReminderWindow::DrawMessage(platform::ui::DeviceContext& dc, int entry) {
   dc.Select(previous);
 }
 
+void CReminderWindow::DrawPosition(platform::ui::DeviceContext& dc) {
+  const Rect box = PositionBox();
+  dc.FillSolidRect(box, Current().background);
+  const std::string text = Position();
+  if (text.empty()) return;
+  const platform::ui::Font* previous = dc.Select(*positionFont_);
+  dc.SetTextColor(kTextColour);
+  dc.SetBkMode(platform::ui::BkMode::Transparent);
+  dc.DrawText(text, box, platform::ui::dt::Right | platform::ui::dt::VCenter | platform::ui::dt::SingleLine);
+  dc.Select(previous);
+}
+
+// The keys a focused scroll bar takes: the arrows step one message, Page Up
+// and Page Down one page, which is one message too.
 void CReminderWindow::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
     case Qt::Key_Escape:
       Close();
+      return;
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+      scrollBar_->triggerAction(QAbstractSlider::SliderSingleStepSub);
+      return;
+    case Qt::Key_Down:
+    case Qt::Key_Right:
+      scrollBar_->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+      return;
+    case Qt::Key_PageUp:
+      scrollBar_->triggerAction(QAbstractSlider::SliderPageStepSub);
+      return;
+    case Qt::Key_PageDown:
+      scrollBar_->triggerAction(QAbstractSlider::SliderPageStepAdd);
       return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -255,6 +335,9 @@ void CReminderWindow::keyPressEvent(QKeyEvent* event) {
       QWidget::keyPressEvent(event);
   }
 }
+
+// The wheel anywhere over the window turns the scroll bar.
+void CReminderWindow::wheelEvent(QWheelEvent* event) { QCoreApplication::sendEvent(scrollBar_, event); }
 
 // A press anywhere moves the window as its caption would. The window
 // follows the pointer itself where it may place itself; Wayland lets only

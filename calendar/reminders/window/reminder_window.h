@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QBasicTimer>
+#include <QMetaObject>
 #include <QPoint>
 #include <QWidget>
 #include <functional>
@@ -59,14 +60,18 @@ class CReminderWindow final : public QWidget {
   void Close();
 
   const CReminderMessages& Messages() const { return messages_; }
+  // Which message of how many is shown ("1 of 2"); empty while one is held.
+  std::string Position() const;
   bool Highlighted() const { return highlighted_; }
   QScrollBar* ScrollBar() const { return scrollBar_; }
   CBrovik* CloseButton() const { return closeButton_.get(); }
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void timerEvent(QTimerEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -74,11 +79,14 @@ class CReminderWindow final : public QWidget {
  private:
   void CreateScrollBar();
   void CreateCloseButton();
+  void AnswerUnderModal();
   void RingStep();
   void Paint(platform::ui::DeviceContext& dc);
   void DrawBell(platform::ui::DeviceContext& dc);
   void DrawMessage(platform::ui::DeviceContext& dc, int entry);
+  void DrawPosition(platform::ui::DeviceContext& dc);
   platform::ui::Rect MessageBox() const;
+  platform::ui::Rect PositionBox() const;
   const Colours& Current() const { return highlighted_ ? kHighlighted : kNormal; }
 
   std::function<void()> closed_;
@@ -91,6 +99,9 @@ class CReminderWindow final : public QWidget {
   CControlEventMap events_;
   std::unique_ptr<CBrovik> closeButton_;
   std::unique_ptr<platform::ui::Font> font_;
+  std::unique_ptr<platform::ui::Font> positionFont_;
+  // Watches the end of the modal window this window answers under.
+  QMetaObject::Connection modalEnds_;
   // Dragging by hand where the window system cannot move the window.
   bool dragging_ = false;
   QPoint dragFrom_;

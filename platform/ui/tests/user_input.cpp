@@ -6,8 +6,10 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QSpontaneKeyEvent>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
 #include <memory>
@@ -61,6 +63,17 @@ void MouseRelease(QWidget* widget, QPoint pos, Qt::MouseButton button) {
 void MouseMove(QWidget* widget, QPoint pos) {
   const Target t = WindowPoint(widget, pos);
   if (t.window) QTest::mouseMove(t.window, t.pos);
+}
+
+// Delivered to the native window as the window system delivers it, so that
+// the window picks the widget under the pointer and modality applies.
+void MouseWheel(QWidget* widget, QPoint pos, int angleDelta) {
+  const Target t = WindowPoint(widget, pos);
+  if (!t.window) return;
+  QWheelEvent event(t.pos, t.window->mapToGlobal(QPointF(t.pos)), QPoint(), QPoint(0, angleDelta), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QSpontaneKeyEvent::setSpontaneous(&event);
+  QCoreApplication::sendEvent(t.window, &event);
 }
 
 void KeyClick(Qt::Key key, Qt::KeyboardModifiers modifiers) {

@@ -1,15 +1,42 @@
 // The reminder window driven as a user meets it: it opens, rings, flashes,
 // scrolls, is dragged and is closed.
 #include <QApplication>
+#include <QDialog>
 #include <QScrollBar>
 #include <QTest>
+#include <QWindow>
+#include <functional>
+#include <vector>
 
 #include "calendar/controls/brovik.h"
 #include "calendar/reminders/window/tests/window_fixture.h"
+#include "platform/ui/tests/user_input.h"
 
 namespace {
 
+namespace input = platform::ui::testing;
 using platform::ui::Rgb;
+
+// Points on the 15 by 114 scroll bar: its arrows and its track near either
+// end; one over the message; the box that says which message is shown.
+constexpr QPoint kUpArrow(7, 4);
+constexpr QPoint kDownArrow(7, 110);
+constexpr QPoint kTrackTop(7, 20);
+constexpr QPoint kTrackBottom(7, 94);
+constexpr QPoint kOverMessage(150, 100);
+constexpr QRect kPositionBox(289, 181, 80, 16);
+constexpr QRect kMessageBox(14, 35, 336, 145);
+
+// The pixels of the text in a part of the window, whichever its colours.
+std::vector<QPoint> TextPixels(const QImage& image, const QRect& part) {
+  std::vector<QPoint> text;
+  for (int y = part.top(); y <= part.bottom(); ++y) {
+    for (int x = part.left(); x <= part.right(); ++x) {
+      if (qRed(image.pixel(x, y)) < 200) text.emplace_back(x, y);
+    }
+  }
+  return text;
+}
 
 class ReminderWindow : public WindowFixture {};
 
@@ -125,6 +152,117 @@ TEST_F(ReminderWindow, TheSixtyFirstMessageOverwritesTheOldestAndSixtyStayReacha
   EXPECT_EQ(bar->value(), 1);
   EXPECT_NE(window_->Messages().TextAt(1).find("Event 2"), std::string::npos);
   EXPECT_NE(window_->Messages().TextAt(60).find("Event 61"), std::string::npos);
+}
+
+TEST_F(ReminderWindow, SaysUnderTheScrollBarWhichMessageOfHowManyIsShown) {
+  OpenWindow();
+  Add(4);
+  EXPECT_EQ(window_->Position(), "");
+  EXPECT_TRUE(TextPixels(Grab(), kPositionBox).empty());
+  Add(5);
+  EXPECT_EQ(window_->Position(), "2 of 2");
+  const std::vector<QPoint> second = TextPixels(Grab(), kPositionBox);
+  EXPECT_FALSE(second.empty());
+  input::MouseClick(window_->ScrollBar(), kUpArrow);
+  EXPECT_EQ(window_->Position(), "1 of 2");
+  const std::vector<QPoint> first = TextPixels(Grab(), kPositionBox);
+  EXPECT_FALSE(first.empty());
+  EXPECT_NE(first, second);
+}
+
+// Every way of scrolling moves one message, and none past either end; the
+// message box then shows that message.
+struct Scroll {
+  const char* name;
+  int from;
+  std::function<void(CReminderWindow&)> act;
+  int to;
+};
+
+void PrintTo(const Scroll& row, std::ostream* os) { *os << row.name; }
+
+class ScrollingTheWindow : public WindowFixture, public ::testing::WithParamInterface<Scroll> {};
+
+TEST_P(ScrollingTheWindow, MovesOneMessage) {
+  OpenWindow();
+  for (int day = 4; day <= 6; ++day) Add(day, "Event " + std::to_string(day));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window_));
+  QScrollBar* bar = window_->ScrollBar();
+  std::vector<std::vector<QPoint>> shown(4);
+  for (int position = 1; position <= 3; ++position) {
+    bar->setValue(position);
+    shown[position] = TextPixels(Grab(), kMessageBox);
+  }
+  bar->setValue(GetParam().from);
+  GetParam().act(*window_);
+  EXPECT_EQ(bar->value(), GetParam().to);
+  EXPECT_EQ(window_->Position(), std::to_string(GetParam().to) + " of 3");
+  EXPECT_EQ(TextPixels(Grab(), kMessageBox), shown[GetParam().to]);
+}
+
+std::function<void(CReminderWindow&)> ClickBar(QPoint point) {
+  return [point](CReminderWindow& window) { input::MouseClick(window.ScrollBar(), point); };
+}
+
+std::function<void(CReminderWindow&)> Wheel(int angleDelta, bool overBar = false) {
+  return [angleDelta, overBar](CReminderWindow& window) {
+    if (overBar) {
+      input::MouseWheel(window.ScrollBar(), {}, angleDelta);
+    } else {
+      input::MouseWheel(&window, kOverMessage, angleDelta);
+    }
+  };
+}
+
+std::function<void(CReminderWindow&)> Key(Qt::Key key) {
+  return [key](CReminderWindow&) { input::KeyClick(key); };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reminders, ScrollingTheWindow,
+    ::testing::Values(Scroll{"UpArrow", 2, ClickBar(kUpArrow), 1}, Scroll{"DownArrow", 2, ClickBar(kDownArrow), 3},
+                      Scroll{"TrackAboveTheThumb", 3, ClickBar(kTrackTop), 2},
+                      Scroll{"TrackBelowTheThumb", 1, ClickBar(kTrackBottom), 2},
+                      Scroll{"WheelUpOverTheMessage", 2, Wheel(120), 1},
+                      Scroll{"WheelDownOverTheMessage", 2, Wheel(-120), 3},
+                      Scroll{"WheelOverTheScrollBar", 2, Wheel(120, true), 1}, Scroll{"UpKey", 2, Key(Qt::Key_Up), 1},
+                      Scroll{"LeftKey", 2, Key(Qt::Key_Left), 1}, Scroll{"DownKey", 2, Key(Qt::Key_Down), 3},
+                      Scroll{"RightKey", 2, Key(Qt::Key_Right), 3}, Scroll{"PageUpKey", 3, Key(Qt::Key_PageUp), 2},
+                      Scroll{"PageDownKey", 1, Key(Qt::Key_PageDown), 2},
+                      Scroll{"UpArrowAtTheFirst", 1, ClickBar(kUpArrow), 1},
+                      Scroll{"WheelDownAtTheLast", 3, Wheel(-120), 3},
+                      Scroll{"PageDownKeyAtTheLast", 3, Key(Qt::Key_PageDown), 3}),
+    [](const ::testing::TestParamInfo<Scroll>& row) { return row.param.name; });
+
+// A modal dialog blocks every other window; the reminder window answers all
+// the same.
+TEST_F(ReminderWindow, AnswersWhileAModalDialogRuns) {
+  OpenWindow();
+  Add(4, "One");
+  Add(5, "Two");
+  QDialog dialog;
+  dialog.resize(300, 200);
+  input::WhileModal([&] { return dialog.exec(); }, [&](QWidget& modal) {
+    input::MouseClick(window_->ScrollBar(), kUpArrow);
+    EXPECT_EQ(window_->Position(), "1 of 2");
+    input::MouseWheel(window_, kOverMessage, -120);
+    EXPECT_EQ(window_->Position(), "2 of 2");
+    // A click gives the window the focus, as a window manager does.
+    window_->activateWindow();
+    QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::focusWindow(), window_->windowHandle(), 2000);
+    input::KeyClick(Qt::Key_PageUp);
+    EXPECT_EQ(window_->Position(), "1 of 2");
+    const QPoint start = window_->pos();
+    input::MousePress(window_, QPoint(150, 190));
+    input::MouseMove(window_, QPoint(190, 210));
+    input::MouseRelease(window_, QPoint(150, 190));  // where the pointer is on the moved window
+    EXPECT_EQ(window_->pos(), start + QPoint(40, 20));
+    input::MouseClick(window_->CloseButton()->Widget());
+    EXPECT_EQ(closedCalls_, 1);
+    EXPECT_TRUE(modal.isVisible());
+    dialog.reject();
+  });
+  QTRY_VERIFY_WITH_TIMEOUT(window_.isNull(), 2000);
 }
 
 TEST_F(ReminderWindow, TheMessageHoldsTheLongHeadingTheTimeAndTheSubject) {
