@@ -41,6 +41,7 @@ class CBackupCommands final {
   const std::string& SelectedSet() const { return selectedSet_; }
 
  private:
+  void Import(const std::string& path);
   void OnHolidaySubmenu(QMenu& holidays, QMenu& submenu);
 
   CCalendarSet& set_;
