@@ -156,7 +156,7 @@ TEST_F(BackupDialogTest, BrowseThenStartExportStoresThePathAndWritesTheFile) {
   EXPECT_EQ(ReadFileBytes(path), BackupBytes(kBackupHeader, 2, {RowOn(2003, 1, 9, "Lunch"), RowOn(2003, 1, 10, "Dinner")}));
   EXPECT_TRUE(window_.isEnabled());
   // It ends saying what it wrote.
-  EXPECT_EQ(Messages(), (std::vector<std::string>{"Exported 2 events to " + path + "."}));
+  ASSERT_EQ(Messages(), (std::vector<std::string>{"Exported 2 events to " + path + "."}));
   EXPECT_EQ(boxes_.Calls().back().icon, platform::ui::Icon::Information);
 }
 
@@ -308,7 +308,7 @@ TEST_P(ImportEndMessage, SaysWhatTheImportDid) {
   commands_->OnImport();
   std::string said = GetParam().said;
   if (const auto at = said.find("%s"); at != std::string::npos) said.replace(at, 2, path);
-  EXPECT_EQ(Messages(), (std::vector<std::string>{said}));
+  ASSERT_EQ(Messages(), (std::vector<std::string>{said}));
   EXPECT_EQ(boxes_.Calls().back().icon, GetParam().icon);
   EXPECT_EQ(refreshes_, 1);
 }

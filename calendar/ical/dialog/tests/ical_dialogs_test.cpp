@@ -388,7 +388,7 @@ TEST_F(IcalDialogTest, ExportWritesEveryEventToTheChosenFileAndOffersItNextTime)
   EXPECT_NE(text.find("SUMMARY:Lunch with Ada"), std::string::npos) << text;
   EXPECT_NE(text.find("SUMMARY:Dinner"), std::string::npos) << text;
   // It ends saying what it wrote.
-  EXPECT_EQ(Messages(), (std::vector<std::string>{"Exported 2 events to " + path.string() + "."}));
+  ASSERT_EQ(Messages(), (std::vector<std::string>{"Exported 2 events to " + path.string() + "."}));
   EXPECT_EQ(boxes_.Calls().back().icon, platform::ui::Icon::Information);
   EXPECT_EQ(refreshes_, 0);
   commands_->OnExport();
