@@ -20,7 +20,7 @@ inline constexpr const char* kBackupMessageCaption = "TavloCalendar";
 struct TransferCounts {
   int rows = 0;             // written, imported or removed
   int present = 0;          // import: complete rows of the file the calendar had already
-  bool incomplete = false;  // import: the file ends before all its records, or the event they cut was left out
+  bool incomplete = false;  // import: the file ends before all its records; the event it cut was left out
   bool finished = false;    // ran to its end: neither cancelled nor failed
 };
 
@@ -38,9 +38,10 @@ class CEventTransfer final {
   CEventTransfer(const CEventTransfer&) = delete;
   CEventTransfer& operator=(const CEventTransfer&) = delete;
 
-  // Every row into the backup file at path, the number of rows as the
-  // count, so that an import can tell a file cut short. False when the file could not be
-  // made or written (the user was told; a previous file there is kept).
+  // Every row into the backup file at path, with the number of rows as the
+  // header's count, so that an import can tell a file cut short. False when
+  // the file could not be made or written (the user was told; a previous
+  // file there is kept).
   bool ExportEvents(const std::string& path);
   // The rows of a backup file that the calendar lacks, a recurring series
   // whole or not at all. 1 when the import ran to its end or was cancelled,

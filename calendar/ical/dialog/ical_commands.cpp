@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "calendar/ical/dialog/ical_report_dialog.h"
 #include "calendar/backup/event_transfer.h"
+#include "calendar/ical/dialog/ical_report_dialog.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/message_box.h"
 
