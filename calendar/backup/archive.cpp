@@ -167,6 +167,8 @@ std::string CArchiveReader::ReadBytes(std::uint64_t size) {
   return bytes;
 }
 
+bool CArchiveReader::AtEnd() { return next_ == end_ && !Fill(); }
+
 std::uint8_t CArchiveReader::ReadByte() {
   char byte = 0;
   ReadBytes(&byte, 1);

@@ -66,6 +66,9 @@ class CArchiveReader final {
 
   std::int32_t ReadInt();
   std::string ReadText();
+  // True when no byte is left: the data ends here and not inside what the
+  // next read would take.
+  bool AtEnd();
 
  private:
   std::uint32_t ReadLength(bool markerAllowed, bool& wide);

@@ -11,16 +11,25 @@ void WriteBackupHeader(CArchiveWriter& writer, std::int32_t count) {
 
 BackupHeader ReadBackupHeader(CArchiveReader& reader) {
   BackupHeader header;
+  if (reader.AtEnd()) return header;
+  std::string text;
   try {
-    const std::string text = reader.ReadText();
-    if (text.compare(0, 5, "Tavlo") != 0) {
-      header.kind = BackupHeader::Kind::Invalid;
-      return header;
-    }
-    if (text == kOldBackupHeader) {
-      header.kind = BackupHeader::Kind::Old;
-      return header;
-    }
+    text = reader.ReadText();
+  } catch (const CArchiveEnd&) {
+    // A few bytes of some other file, or a header cut short: not a backup
+    // file we could read anything from.
+    header.kind = BackupHeader::Kind::Invalid;
+    return header;
+  }
+  if (text.compare(0, 5, "Tavlo") != 0) {
+    header.kind = BackupHeader::Kind::Invalid;
+    return header;
+  }
+  if (text == kOldBackupHeader) {
+    header.kind = BackupHeader::Kind::Old;
+    return header;
+  }
+  try {
     header.count = reader.ReadInt();
     header.kind = BackupHeader::Kind::Current;
   } catch (const CArchiveEnd&) {

@@ -13,8 +13,8 @@ inline constexpr const char* kOldBackupHeader = "Tavlo,version 2002";
 
 struct BackupHeader {
   enum class Kind {
-    Empty,    // the file ended inside the header or the count
-    Invalid,  // the header does not start with "Tavlo"
+    Empty,    // a file of 0 bytes, or one that ends inside the count
+    Invalid,  // the header does not start with "Tavlo", or the file ends inside it
     Current,  // any other header starting with "Tavlo", then the count
     Old,      // kOldBackupHeader, no count
   };

@@ -41,52 +41,53 @@ CEventTransfer::CEventTransfer(CCalendarSet& set, CLogonSet& settings, WorkProgr
 // ------------------------------------------------------------------ export
 
 bool CEventTransfer::ExportEvents(const std::string& path) {
+  counts_ = {};
   FileFailure failure;
   CReplacingFile file(path, failure);
   if (!file.IsOpen()) {
     Tell("Export data error: " + FileFailureText(path, failure));
     return false;
   }
+  CCalendarSet rows(set_);
   try {
-    set_.ExportAll();
+    rows.ExportAll();
   } catch (const DatabaseError& error) {
     ShowSqlError(error);
     return false;
   }
   try {
-    WriteRows(file.Fd());
+    WriteRows(rows, file.Fd());
   } catch (const CArchiveError& error) {
-    set_.Close();
     Tell("Export data error: " + FileFailureText(path, {FileFailure::Kind::Other, error.Code()}));
     return false;
   }
-  set_.Close();
   // A cancelled export still replaces the file, with the rows written so far.
   if (const int error = file.Commit()) {
     Tell("Export data error: " + FileFailureText(path, {FileFailure::Kind::Other, error}));
     return false;
   }
+  counts_.finished = progress_.Continue();
   return true;
 }
 
-void CEventTransfer::WriteRows(int fd) {
+void CEventTransfer::WriteRows(CCalendarSet& rows, int fd) {
   ProgressShown shown(progress_, kDone);
-  if (set_.IsEOF()) {
+  if (rows.IsEOF()) {
     // An empty calendar makes a file of 0 bytes.
     progress_.SetPos(kDone);
     progress_.Pump();
     return;
   }
   CArchiveWriter writer(fd);
-  WriteBackupHeader(writer, settings_.m_EventCount);
-  progress_.SetRange(Low16Bits(settings_.m_EventCount));
-  set_.MoveFirst();
-  const CAppointmentSerialize serialize(set_);
-  int rows = 0;
-  while (!set_.IsEOF() && progress_.Continue()) {
+  const auto count = static_cast<std::int32_t>(rows.GetRecordCount());
+  WriteBackupHeader(writer, count);
+  progress_.SetRange(Low16Bits(count));
+  rows.MoveFirst();
+  const CAppointmentSerialize serialize(rows);
+  while (!rows.IsEOF() && progress_.Continue()) {
     serialize.WriteRecord(writer);
-    set_.MoveNext();
-    progress_.SetPos(++rows);
+    rows.MoveNext();
+    progress_.SetPos(++counts_.rows);
     progress_.Pump();
   }
   writer.Flush();
@@ -95,6 +96,7 @@ void CEventTransfer::WriteRows(int fd) {
 // ------------------------------------------------------------------ import
 
 int CEventTransfer::ImportEvents(const std::string& path) {
+  counts_ = {};
   FileFailure failure;
   CFileHandle file = OpenForReading(path, failure);
   if (!file.IsOpen()) {
@@ -125,43 +127,48 @@ int CEventTransfer::ImportEvents(const std::string& path) {
   int result = 0;
   {
     ProgressShown shown(progress_, maximum);
-    result = ImportRecords(reader, path);
+    CCalendarSet target(set_);
+    result = ImportRecords(target, reader, path, header.count);
   }
   file.Close();
   if (result == 1 && scanReminders_) scanReminders_();
   return result;
 }
 
-int CEventTransfer::ImportRecords(CArchiveReader& reader, const std::string& path) {
+int CEventTransfer::ImportRecords(CCalendarSet& target, CArchiveReader& reader, const std::string& path,
+                                  std::int32_t promised) {
   try {
-    if (set_.IsOpen()) set_.Close();
-    set_.BeginTrans();
-    set_.ImportTarget();
+    target.BeginTrans();
+    target.ImportTarget();
   } catch (const DatabaseError& error) {
     ShowSqlError(error);
-    RollBackQuietly(set_);
+    RollBackQuietly(target);
     return 0;
   }
   int imported = 0;
+  int records = 0;
   int position = 0;
   std::string previous;
   std::string rejected;
-  CSeriesImport series(set_);
-  CBackupArchive row(&set_);
+  CSeriesImport series(target);
+  CBackupArchive row(&target);
   for (;;) {
     if (!progress_.Continue()) {
-      RollBackQuietly(set_);
+      RollBackQuietly(target);
       return 1;
     }
     try {
+      if (reader.AtEnd()) break;
       row.ReadRecord(reader);
     } catch (const CArchiveEnd&) {
+      counts_.incomplete = true;
       break;
     } catch (const CArchiveError& error) {
       Tell(FileFailureText(path, {FileFailure::Kind::Other, error.Code()}), Icon::Error);
-      RollBackQuietly(set_);
+      RollBackQuietly(target);
       return 0;
     }
+    ++records;
     if (row.m_Occurrence != kOneTime) {
       if (row.m_Creation_Timestamp != previous) series.StartEvent();
       previous = row.m_Creation_Timestamp;
@@ -177,7 +184,7 @@ int CEventTransfer::ImportRecords(CArchiveReader& reader, const std::string& pat
             rejected = row.m_Creation_Timestamp;
             break;
           case CSeriesImport::Added::Failed:
-            RollBackQuietly(set_);
+            RollBackQuietly(target);
             return 0;
         }
       }
@@ -191,7 +198,7 @@ int CEventTransfer::ImportRecords(CArchiveReader& reader, const std::string& pat
         case CSeriesImport::Added::Duplicate:
           break;
         case CSeriesImport::Added::Failed:
-          RollBackQuietly(set_);
+          RollBackQuietly(target);
           return 0;
       }
       series.StartEvent();
@@ -200,68 +207,112 @@ int CEventTransfer::ImportRecords(CArchiveReader& reader, const std::string& pat
     progress_.Pump();
   }
   if (!progress_.Continue()) {
-    RollBackQuietly(set_);
+    RollBackQuietly(target);
     return 1;
   }
-  // The count goes in with the rows: both or neither.
+  if (records < promised) counts_.incomplete = true;
+  // Which rows the file lost is unknown: the series its last rows belong
+  // to may miss some, and a series is taken whole or not at all.
+  int cut = 0;
   try {
-    set_.AddToEventCount(imported);
-    set_.CommitTrans();
+    if (counts_.incomplete) cut = series.TakeOutEvent();
+    // The count goes in with the rows: both or neither.
+    imported -= cut;
+    target.AddToEventCount(imported);
+    target.CommitTrans();
   } catch (const DatabaseError& error) {
     ShowSqlError(error);
-    RollBackQuietly(set_);
+    RollBackQuietly(target);
     return 0;
   }
   settings_.FollowEventCount(imported);
-  set_.Close();
+  target.Close();
+  counts_.rows = imported;
+  counts_.present = records - imported - cut;
+  counts_.finished = true;
   return 1;
 }
 
 // ---------------------------------------------------------------- holidays
 
 bool CEventTransfer::RemoveHolidaySet(const std::string& name) {
+  counts_ = {};
   if (name.empty()) return false;
   const platform::ui::WaitCursor wait;
+  CCalendarSet rows(set_);
   try {
-    if (set_.IsOpen()) set_.Close();
-    set_.BeginTrans();
-    set_.HolidaySet(name);
+    rows.BeginTrans();
+    rows.HolidaySet(name);
   } catch (const DatabaseError& error) {
     ShowSqlError(error);
-    RollBackQuietly(set_);
+    RollBackQuietly(rows);
     return false;
   }
   int removed = 0;
   {
     ProgressShown shown(progress_, kRemovalRange);
-    while (!set_.IsEOF()) {
+    while (!rows.IsEOF()) {
       if (!progress_.Continue()) {
-        RollBackQuietly(set_);
+        RollBackQuietly(rows);
         return false;
       }
       try {
-        set_.Delete();
+        rows.Delete();
       } catch (const DatabaseError& error) {
         ShowSqlError(error);
-        RollBackQuietly(set_);
+        RollBackQuietly(rows);
         return false;
       }
-      set_.MoveNext();
+      rows.MoveNext();
       progress_.SetPos(++removed);
       progress_.Pump();
     }
     try {
-      set_.AddToEventCount(-removed);
-      set_.CommitTrans();
+      rows.AddToEventCount(-removed);
+      rows.CommitTrans();
     } catch (const DatabaseError& error) {
       ShowSqlError(error);
-      RollBackQuietly(set_);
+      RollBackQuietly(rows);
       return false;
     }
     settings_.FollowEventCount(-removed);
-    set_.Close();
+    rows.Close();
     progress_.SetPos(kDone);
     progress_.Pump();
   }
+  counts_.rows = removed;
+  counts_.finished = true;
   return true;
+}
+
+// ---------------------------------------------------------------- messages
+
+namespace {
+
+std::string Events(int n) { return std::to_string(n) + (n == 1 ? " event" : " events"); }
+
+}  // namespace
+
+std::string ExportSummary(const TransferCounts& counts, const std::string& path) {
+  const std::string exported = "xported " + Events(counts.rows) + " to " + path + ".";
+  return counts.finished ? "E" + exported : "Export cancelled: e" + exported;
+}
+
+std::string ImportSummary(const TransferCounts& counts, const std::string& path) {
+  std::string text = "Imported " + Events(counts.rows);
+  if (counts.incomplete) {
+    text = "The backup file " + path + " is incomplete: it ends before all its events.\n" + text +
+           "; an event it cut short was left out.";
+  } else {
+    text += " from " + path + ".";
+  }
+  if (counts.present > 0) {
+    text += "\n" + Events(counts.present) + " of the file " + (counts.present == 1 ? "was" : "were") +
+            " in the calendar already.";
+  }
+  return text;
+}
+
+std::string RemovalSummary(const TransferCounts& counts, const std::string& setName) {
+  return "Removed " + Events(counts.rows) + " of the holiday set " + setName + ".";
 }

@@ -4,6 +4,7 @@
 // stored event count written in it.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -15,6 +16,19 @@ class WorkProgress;
 // Caption of the messages the jobs show.
 inline constexpr const char* kBackupMessageCaption = "TavloCalendar";
 
+// What the last job did, for the message that ends it.
+struct TransferCounts {
+  int rows = 0;             // written, imported or removed
+  int present = 0;          // import: complete rows of the file the calendar had already
+  bool incomplete = false;  // import: the file ends before all its records; the event it cut was left out
+  bool finished = false;    // ran to its end: neither cancelled nor failed
+};
+
+// The messages that end the jobs, saying what they did.
+std::string ExportSummary(const TransferCounts& counts, const std::string& path);
+std::string ImportSummary(const TransferCounts& counts, const std::string& path);
+std::string RemovalSummary(const TransferCounts& counts, const std::string& setName);
+
 class CEventTransfer final {
  public:
   // The record sets are borrowed; the settings set is open and on its row.
@@ -24,25 +38,33 @@ class CEventTransfer final {
   CEventTransfer(const CEventTransfer&) = delete;
   CEventTransfer& operator=(const CEventTransfer&) = delete;
 
-  // Every row into the backup file at path. False when the file could not be
-  // made or written (the user was told; a previous file there is kept).
+  // Every row into the backup file at path, with the number of rows as the
+  // header's count, so that an import can tell a file cut short. False when
+  // the file could not be made or written (the user was told; a previous
+  // file there is kept).
   bool ExportEvents(const std::string& path);
   // The rows of a backup file that the calendar lacks, a recurring series
   // whole or not at all. 1 when the import ran to its end or was cancelled,
   // 0 when it stopped on an error; only a completed import changes the
-  // calendar.
+  // calendar. A file that ends before all its records leaves out the event
+  // whose rows end it, which may be cut.
   int ImportEvents(const std::string& path);
   // Deletes every row of the holiday set. True when the rows are gone (the
   // view should be redrawn), false when cancelled or refused.
   bool RemoveHolidaySet(const std::string& name);
 
+  const TransferCounts& LastCounts() const { return counts_; }
+
  private:
-  // Throws CArchiveError.
-  void WriteRows(int fd);
-  int ImportRecords(CArchiveReader& reader, const std::string& path);
+  // Each job reads and writes through a cursor of its own (CCalendarSet's
+  // job constructor), so that a reminder scan or a marks refresh that a
+  // timer runs inside the job's pump cannot move it. Throws CArchiveError.
+  void WriteRows(CCalendarSet& rows, int fd);
+  int ImportRecords(CCalendarSet& target, CArchiveReader& reader, const std::string& path, std::int32_t promised);
 
   CCalendarSet& set_;
   CLogonSet& settings_;
   WorkProgress& progress_;
   std::function<void()> scanReminders_;
+  TransferCounts counts_;
 };

@@ -24,17 +24,24 @@ CSeriesImport::Added CSeriesImport::AddRow() {
     }
   }
   try {
-    while (!eventRows_.empty()) {
-      const RowKey added = eventRows_.back();
-      eventRows_.pop_back();
-      set_.OneEvent(added.date, added.usaTime, added.subject);
-      if (!set_.IsEOF()) set_.Delete();
-    }
+    TakeOutEvent();
   } catch (const DatabaseError& error) {
     ShowSqlError(error);
     return Added::Failed;
   }
   return Added::Duplicate;
+}
+
+int CSeriesImport::TakeOutEvent() {
+  int taken = 0;
+  while (!eventRows_.empty()) {
+    const RowKey added = eventRows_.back();
+    eventRows_.pop_back();
+    set_.OneEvent(added.date, added.usaTime, added.subject);
+    if (!set_.IsEOF()) set_.Delete();
+    ++taken;
+  }
+  return taken;
 }
 
 void RollBackQuietly(CCalendarSet& set) {

@@ -23,6 +23,9 @@ class CSeriesImport final {
   // Writes the row the set holds after AddNew. A duplicate takes out the
   // rows of its event added before it; a failure was shown to the user.
   Added AddRow();
+  // Deletes the rows of the current event added so far, for an event the
+  // file cut short. Their number; throws DatabaseError.
+  int TakeOutEvent();
 
  private:
   // Date, start time and subject of a row: what names it uniquely.

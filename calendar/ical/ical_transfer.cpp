@@ -176,6 +176,7 @@ CIcalTransfer::CIcalTransfer(CCalendarSet& set, CLogonSet& settings, WorkProgres
 // ------------------------------------------------------------------ export
 
 bool CIcalTransfer::ExportCalendar(const std::string& path) {
+  exported_ = 0;
   FileFailure failure;
   CReplacingFile file(path, failure);
   if (!file.IsOpen()) {
@@ -194,6 +195,7 @@ bool CIcalTransfer::ExportCalendar(const std::string& path) {
   now.second = utc.second;
   now.zone = icaltimezone_get_utc_timezone();
   std::set<std::string> uids;
+  int events = 0;
   const auto add = [&](ExportedEvent& event) {
     if (event.dates.empty()) return;  // only rows without a valid date
     // A UID names one event in a file; a stamp that two one-time rows
@@ -204,44 +206,46 @@ bool CIcalTransfer::ExportCalendar(const std::string& path) {
       uids.insert(event.uid);
     }
     icalcomponent_add_component(calendar.get(), VeventOf(event, now));
+    ++events;
   };
   {
     ProgressShown shown(progress_, std::max(settings_.m_EventCount, 0));
+    CCalendarSet cursor(set_);
     try {
-      set_.ExportAll();
+      cursor.ExportAll();
       // Rows come sorted by stamp: the rows of a series follow each other.
       std::optional<ExportedEvent> open;
       std::string openStamp;
       int rows = 0;
-      for (; !set_.IsEOF(); set_.MoveNext()) {
+      for (; !cursor.IsEOF(); cursor.MoveNext()) {
         if (!progress_.Continue()) {
-          set_.Close();
+          cursor.Close();
           return false;
         }
-        const bool series = set_.m_Occurrence != kOneTime;
-        if (open && !(series && open->rule != kOneTime && set_.m_Creation_Timestamp == openStamp)) {
+        const bool series = cursor.m_Occurrence != kOneTime;
+        if (open && !(series && open->rule != kOneTime && cursor.m_Creation_Timestamp == openStamp)) {
           add(*open);
           open.reset();
         }
         if (!open) {
-          openStamp = set_.m_Creation_Timestamp;
-          open = ExportedEvent{UidOfStamp(openStamp), set_.m_Subject, set_.m_USA_Time, set_.m_Euro_Time,
-                               series ? set_.m_Occurrence : kOneTime, {}, {}, set_.m_HolidaysFile, {}};
+          openStamp = cursor.m_Creation_Timestamp;
+          open = ExportedEvent{UidOfStamp(openStamp), cursor.m_Subject, cursor.m_USA_Time, cursor.m_Euro_Time,
+                               series ? cursor.m_Occurrence : kOneTime, {}, {}, cursor.m_HolidaysFile, {}};
         }
         // The text lives on the series' [Find] row; the longest reminder
         // list is the one the scan and the passing days have cut least.
-        if (set_.m_Find > 0 && open->text.empty()) open->text = set_.m_Text;
-        if (set_.m_ReminderString.size() > open->reminderList.size()) open->reminderList = set_.m_ReminderString;
+        if (cursor.m_Find > 0 && open->text.empty()) open->text = cursor.m_Text;
+        if (cursor.m_ReminderString.size() > open->reminderList.size()) open->reminderList = cursor.m_ReminderString;
         CQmDate date;
-        if (date.SetDate(set_.m_Year, set_.m_Month, set_.m_Day)) open->dates.push_back(date);
+        if (date.SetDate(cursor.m_Year, cursor.m_Month, cursor.m_Day)) open->dates.push_back(date);
         progress_.SetPos(++rows);
         progress_.Pump();
       }
       if (open) add(*open);
-      set_.Close();
+      cursor.Close();
     } catch (const DatabaseError& error) {
       ShowSqlError(error);
-      set_.Close();
+      cursor.Close();
       return false;
     }
   }
@@ -254,6 +258,7 @@ bool CIcalTransfer::ExportCalendar(const std::string& path) {
     Tell("Export data error: " + FileFailureText(path, {FileFailure::Kind::Other, error}));
     return false;
   }
+  exported_ = events;
   return true;
 }
 
@@ -291,22 +296,22 @@ std::optional<CIcalReport> CIcalTransfer::ImportCalendar(const std::string& path
 }
 
 std::optional<CIcalReport> CIcalTransfer::ImportEvents(const std::vector<icalcomponent*>& events) {
+  CCalendarSet target(set_);
   try {
-    if (set_.IsOpen()) set_.Close();
-    set_.BeginTrans();
-    set_.ImportTarget();
+    target.BeginTrans();
+    target.ImportTarget();
   } catch (const DatabaseError& error) {
     ShowSqlError(error);
-    RollBackQuietly(set_);
+    RollBackQuietly(target);
     return std::nullopt;
   }
   const CIcalPlanner planner(events);
   CIcalReport report;
-  PlanWriter writer(set_);
+  PlanWriter writer(target);
   int position = 0;
   for (icalcomponent* event : events) {
     if (!progress_.Continue()) {
-      RollBackQuietly(set_);
+      RollBackQuietly(target);
       return std::nullopt;
     }
     const IcalEventPlan plan = planner.Plan(event);
@@ -317,7 +322,7 @@ std::optional<CIcalReport> CIcalTransfer::ImportEvents(const std::vector<icalcom
       ShowSqlError(error);
     }
     if (added == CSeriesImport::Added::Failed) {
-      RollBackQuietly(set_);
+      RollBackQuietly(target);
       return std::nullopt;
     }
     Record(plan, added, report);
@@ -325,18 +330,18 @@ std::optional<CIcalReport> CIcalTransfer::ImportEvents(const std::vector<icalcom
     progress_.Pump();
   }
   if (!progress_.Continue()) {
-    RollBackQuietly(set_);
+    RollBackQuietly(target);
     return std::nullopt;
   }
   try {
-    set_.AddToEventCount(writer.Rows());
-    set_.CommitTrans();
+    target.AddToEventCount(writer.Rows());
+    target.CommitTrans();
   } catch (const DatabaseError& error) {
     ShowSqlError(error);
-    RollBackQuietly(set_);
+    RollBackQuietly(target);
     return std::nullopt;
   }
   settings_.FollowEventCount(writer.Rows());
-  set_.Close();
+  target.Close();
   return report;
 }

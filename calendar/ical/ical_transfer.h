@@ -1,7 +1,9 @@
 // iCalendar (.ics) export and import over the shared record sets: the jobs
-// of the Backup menu's iCalendar commands, without their windows. An import
-// is one transaction on the appointment set's connection, with the stored
-// event count written in it.
+// of the Backup menu's iCalendar commands, without their windows. Each job
+// walks a cursor of its own over the shared set's connection, which a
+// timer's scan or marks refresh inside its pump cannot move. An import is
+// one transaction on that connection, with the stored event count written
+// in it.
 #pragma once
 
 #include <functional>
@@ -29,6 +31,8 @@ class CIcalTransfer final {
   // file could not be made or written (the user was told) or the user
   // cancelled; a previous file there is then kept.
   bool ExportCalendar(const std::string& path);
+  // The events the last export wrote.
+  int Exported() const { return exported_; }
   // The events of an iCalendar file that the calendar lacks. The report of a
   // completed import; nothing when the file was refused, the import failed
   // or the user cancelled (the user was told of a fault; nothing changed).
@@ -41,4 +45,5 @@ class CIcalTransfer final {
   CLogonSet& settings_;
   WorkProgress& progress_;
   std::function<void()> scanReminders_;
+  int exported_ = 0;
 };

@@ -30,7 +30,11 @@ int ParseNumber(const std::string& text, std::size_t pos, std::size_t length) {
 
 }  // namespace
 
-CCalendarSet::CCalendarSet() : RecordSet(CalendarConnectString(), kTable, kKeyColumn) {
+CCalendarSet::CCalendarSet() : RecordSet(CalendarConnectString(), kTable, kKeyColumn) { BindColumns(); }
+
+CCalendarSet::CCalendarSet(CCalendarSet& shared) : RecordSet(shared, kTable, kKeyColumn) { BindColumns(); }
+
+void CCalendarSet::BindColumns() {
   BindInt("Year", &m_Year);
   BindInt("Month", &m_Month);
   BindInt("Day", &m_Day);

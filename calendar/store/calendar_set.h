@@ -12,6 +12,12 @@
 class CCalendarSet final : public platform::odbc::RecordSet {
  public:
   CCalendarSet();
+  // A cursor of its own over the shared set's connection, for a job that
+  // walks rows while it pumps events: a timer's query on the shared set
+  // cannot move it, and its changes join the shared connection's
+  // transaction, which the reminder scan waits for. The shared set must
+  // outlive it.
+  explicit CCalendarSet(CCalendarSet& shared);
 
   // Fields in column order.
   std::int32_t m_Year = 0;
@@ -91,5 +97,6 @@ class CCalendarSet final : public platform::odbc::RecordSet {
   static constexpr const char* kSortByDate = "Year ASC, Month ASC, Day ASC, \"Euro Time\" ASC, Subject ASC";
 
  private:
+  void BindColumns();
   void Run(std::string filter, std::string sort, std::vector<platform::odbc::Parameter> parameters = {});
 };

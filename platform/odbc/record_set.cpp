@@ -125,8 +125,10 @@ struct RecordSet::Impl {
   std::size_t numberCount = 0;
 
   // The connection is declared before the statements so that they are
-  // freed first.
-  std::unique_ptr<Connection> connection;
+  // freed first. A set over another set's connection owns none.
+  RecordSet* connectionOf = nullptr;
+  std::unique_ptr<Connection> ownConnection;
+  Connection* connection = nullptr;
   PreparedWrite insert;
   // One UPDATE per set of changed columns.
   std::map<std::vector<bool>, PreparedWrite> updates;
@@ -302,6 +304,11 @@ RecordSet::RecordSet(std::string connectString, std::string table, std::string k
   impl_->keyColumn = std::move(keyColumn);
 }
 
+RecordSet::RecordSet(RecordSet& connectionOf, std::string table, std::string keyColumn)
+    : RecordSet(connectionOf.connectString_, std::move(table), std::move(keyColumn)) {
+  impl_->connectionOf = &connectionOf;
+}
+
 RecordSet::~RecordSet() = default;
 
 void RecordSet::BindText(std::string column, std::string* field, int maxLength) {
@@ -322,8 +329,15 @@ void RecordSet::BindInt(std::string column, std::int32_t* field) {
 }
 
 Connection& RecordSet::GetConnection() {
-  if (!impl_->connection) impl_->connection = std::make_unique<Connection>(connectString_);
-  return *impl_->connection;
+  Impl& d = *impl_;
+  if (d.connection) return *d.connection;
+  if (d.connectionOf) {
+    d.connection = &d.connectionOf->GetConnection();
+  } else {
+    d.ownConnection = std::make_unique<Connection>(connectString_);
+    d.connection = d.ownConnection.get();
+  }
+  return *d.connection;
 }
 
 void RecordSet::Open() {

@@ -80,6 +80,10 @@ class RecordSet {
 
  protected:
   RecordSet(std::string connectString, std::string table, std::string keyColumn);
+  // A cursor of its own over another set's connection, which must outlive
+  // it: its queries never move the other set, while its writes share the
+  // other set's transactions.
+  RecordSet(RecordSet& connectionOf, std::string table, std::string keyColumn);
 
   // Called by the derived class's constructor, in column order. The column
   // name is written as it stands into SQL ("[Euro Time]", "Year").

@@ -15,6 +15,10 @@ namespace {
 
 constexpr int kRemoveOffset = 1008;
 
+void Tell(const std::string& text, platform::ui::Icon icon = platform::ui::Icon::None) {
+  platform::ui::ShowMessageBox(text, kBackupMessageCaption, icon);
+}
+
 }  // namespace
 
 CBackupCommands::CBackupCommands(CCalendarSet& set, CLogonSet& settings, Window window)
@@ -29,14 +33,24 @@ CBackupCommands::~CBackupCommands() = default;
 void CBackupCommands::OnExport() {
   CExportDialog dialog(settings_, window_.widget);
   if (dialog.DoModal() != QDialog::Accepted) return;
-  transfer_.ExportEvents(dialog.Path());
+  if (transfer_.ExportEvents(dialog.Path()))
+    Tell(ExportSummary(transfer_.LastCounts(), dialog.Path()), platform::ui::Icon::Information);
 }
 
 void CBackupCommands::OnImport() {
   CImportDialog dialog(settings_, window_.widget);
   if (dialog.DoModal() != QDialog::Accepted) return;
-  transfer_.ImportEvents(dialog.Path());
+  Import(dialog.Path());
+}
+
+// The summary follows the redrawn marks, so that the user sees what it
+// says.
+void CBackupCommands::Import(const std::string& path) {
+  transfer_.ImportEvents(path);
   if (window_.refreshMarks) window_.refreshMarks();
+  const TransferCounts& counts = transfer_.LastCounts();
+  if (counts.finished)
+    Tell(ImportSummary(counts, path), counts.incomplete ? platform::ui::Icon::Warning : platform::ui::Icon::Information);
 }
 
 void CBackupCommands::BuildHolidaysMenu(QMenu& holidays) {
@@ -90,20 +104,19 @@ void CBackupCommands::AddHolidaySet(int) {
   const std::string path = HolidaySetFile(installDirectory, selectedSet_);
   FileFailure failure;
   if (OpenForReading(path, failure).IsOpen()) {
-    transfer_.ImportEvents(path);
-    if (window_.refreshMarks) window_.refreshMarks();
+    Import(path);
     return;
   }
   if (failure.kind == FileFailure::Kind::Other) {
-    platform::ui::ShowMessageBox(FileFailureText(path, failure), kBackupMessageCaption, platform::ui::Icon::None);
+    Tell(FileFailureText(path, failure));
     return;
   }
-  platform::ui::ShowMessageBox(
-      "Selected file -" + selectedSet_ + "- is not found.\nThe full path and file name must be: " + path,
-      kBackupMessageCaption, platform::ui::Icon::None);
+  Tell("Selected file -" + selectedSet_ + "- is not found.\nThe full path and file name must be: " + path);
 }
 
 void CBackupCommands::RemoveHolidaySet(int) {
   if (selectedSet_.empty()) return;
-  if (transfer_.RemoveHolidaySet(selectedSet_) && window_.refreshMarks) window_.refreshMarks();
+  if (!transfer_.RemoveHolidaySet(selectedSet_)) return;
+  if (window_.refreshMarks) window_.refreshMarks();
+  Tell(RemovalSummary(transfer_.LastCounts(), selectedSet_), platform::ui::Icon::Information);
 }

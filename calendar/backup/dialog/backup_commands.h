@@ -1,5 +1,6 @@
 // The Backup menu's commands and the Holidays menu, for the main window:
-// each command runs its dialog and job and tells the window what to redo.
+// each command runs its dialog and job, tells the window what to redo and
+// ends saying what the job did.
 #pragma once
 
 #include <functional>
@@ -41,6 +42,7 @@ class CBackupCommands final {
   const std::string& SelectedSet() const { return selectedSet_; }
 
  private:
+  void Import(const std::string& path);
   void OnHolidaySubmenu(QMenu& holidays, QMenu& submenu);
 
   CCalendarSet& set_;

@@ -199,7 +199,19 @@ void ScriptedProgress::Open(int maximum) {
 
 void ScriptedProgress::Pump() {
   ++pumps;
+  if (onPump) onPump();
   if (pumps == cancelAtPump_) flag_ = 0;
 }
 
 void ScriptedProgress::Close() { ++closed; }
+
+TimerWork::TimerWork(CCalendarSet& set, int year) : set_(set), year_(year), scan_(set, *this) {}
+
+void TimerWork::Run() {
+  ++runs;
+  scan_.ScanReminders();
+  set_.EventsOfYear(year_);
+  while (!set_.IsEOF()) set_.MoveNext();
+}
+
+void TimerWork::ReportDatabaseError(const platform::odbc::DatabaseError& error) { errors.push_back(error.Message()); }

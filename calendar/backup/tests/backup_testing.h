@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include <functional>
+
 #include "calendar/backup/work_progress.h"
+#include "calendar/reminders/reminder_scan.h"
 
 class CCalendarSet;
 
@@ -64,6 +67,8 @@ class ScriptedProgress final : public WorkProgress {
   bool Continue() const override { return flag_ == 1; }
   void Close() override;
 
+  // Runs in every pump, as a timer that fires there would.
+  std::function<void()> onPump;
   std::vector<int> ranges;  // Open's maximum first
   std::vector<int> positions;
   int opened = 0;
@@ -73,4 +78,24 @@ class ScriptedProgress final : public WorkProgress {
  private:
   int cancelAtPump_ = 0;
   int flag_ = 1;
+};
+
+// What the main window's timers do to the shared set when they fire inside
+// a job's pump: a reminder scan, then the marks refresh's read of a year.
+class TimerWork final : public CReminderHost {
+ public:
+  TimerWork(CCalendarSet& set, int year);
+  void Run();
+
+  void ShowReminder(const DueReminder&) override {}
+  void StartReminderTimer(int, int) override {}
+  void ReportDatabaseError(const platform::odbc::DatabaseError& error) override;
+
+  int runs = 0;
+  std::vector<std::string> errors;
+
+ private:
+  CCalendarSet& set_;
+  int year_;
+  CReminderScan scan_;
 };

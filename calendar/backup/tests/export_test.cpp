@@ -31,23 +31,23 @@ TEST_P(ExportTest, EmptyCalendarMakesAZeroByteFileReadableByTheUserAlone) {
   EXPECT_EQ(boxes_.Calls().back().icon, platform::ui::Icon::Information);
 }
 
-TEST_P(ExportTest, RowsInCreationOrderWithTheStoredCountAsHeader) {
+TEST_P(ExportTest, RowsInCreationOrderWithTheirNumberAsHeader) {
   std::vector<BackupRow> rows = Series(2003, 3, 1, 3, "Later series", "2003-01-01-10-00-00-000009");
   rows.push_back(RowOn(2003, 1, 9, "First"));
   rows.back().stamp = "2003-01-01-10-00-00-000001";
   rows.push_back(RowOn(2002, 5, 5, "Second"));
   rows.back().stamp = "2003-01-01-10-00-00-000002";
   Seed(rows);
-  // The header carries the stored count even when it is not the true one.
+  // The header promises the rows the file holds, also when the stored count
+  // has gone wrong, so that an import can tell a file cut short.
   set_->AddToEventCount(70000 - 5);
   settings_->FollowEventCount(70000 - 5);
 
   const std::string path = PathOf("five.bak");
   ASSERT_TRUE(transfer_->ExportEvents(path));
   std::vector<BackupRow> expected = {rows[3], rows[4], rows[0], rows[1], rows[2]};
-  EXPECT_EQ(ReadFileBytes(path), BackupBytes(kBackupHeader, 70000, expected));
-  // The progress runs over the count's low 16 bits.
-  EXPECT_EQ(progress_.ranges, (std::vector<int>{100, 70000 & 0xFFFF}));
+  EXPECT_EQ(ReadFileBytes(path), BackupBytes(kBackupHeader, 5, expected));
+  EXPECT_EQ(progress_.ranges, (std::vector<int>{100, 5}));
   EXPECT_EQ(progress_.positions, (std::vector<int>{1, 2, 3, 4, 5}));
   EXPECT_EQ(progress_.pumps, 5);
   EXPECT_TRUE(boxes_.Calls().empty());
@@ -64,6 +64,26 @@ TEST_P(ExportTest, CancelledHalfWayLeavesAShorterValidFile) {
     return std::vector<BackupRow>(stored.begin(), stored.begin() + 20);
   }();
   EXPECT_EQ(ReadFileBytes(path), BackupBytes(kBackupHeader, 50, written));
+}
+
+// A reminder scan and a marks refresh that timers run inside the pump do
+// not end the export early: the file holds every row.
+TEST_P(ExportTest, TimerWorkInThePumpLeavesEveryRowInTheFile) {
+  std::vector<BackupRow> rows = GeneratedRows(40);
+  rows[3].reminder = 1;
+  rows[3].reminderString = "01d";
+  Seed(rows);
+  const std::vector<BackupRow> before = Rows();
+  TimerWork work(*set_, 2000);
+  progress_.onPump = [&work] { work.Run(); };
+
+  const std::string path = PathOf("all.bak");
+  ASSERT_TRUE(transfer_->ExportEvents(path));
+  EXPECT_EQ(work.runs, 40);
+  EXPECT_EQ(work.errors, std::vector<std::string>{});
+  EXPECT_EQ(ReadFileBytes(path), BackupBytes(kBackupHeader, 40, before));
+  EXPECT_EQ(transfer_->LastCounts().rows, 40);
+  EXPECT_TRUE(transfer_->LastCounts().finished);
 }
 
 TEST_P(ExportTest, ReplacesAnExistingFileOnlyWhenDone) {
@@ -127,5 +147,43 @@ TEST_P(ExportTest, FolderWithoutWriteRightIsReportedWithTheSystemsWords) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ExportTest, Engines(), EngineTestName);
+
+}  // namespace
+
+namespace {
+
+struct SummaryCase {
+  std::string name;
+  std::string text;
+  std::string expected;
+};
+
+void PrintTo(const SummaryCase& row, std::ostream* os) { *os << row.name; }
+
+class Summary : public ::testing::TestWithParam<SummaryCase> {};
+
+TEST_P(Summary, SaysWhatTheJobDid) { EXPECT_EQ(GetParam().text, GetParam().expected); }
+
+TransferCounts Counts(int rows, bool finished, int present = 0) {
+  TransferCounts counts;
+  counts.rows = rows;
+  counts.present = present;
+  counts.finished = finished;
+  return counts;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Jobs, Summary,
+    ::testing::Values(
+        SummaryCase{"Export", ExportSummary(Counts(12, true), "/b/x.bak"), "Exported 12 events to /b/x.bak."},
+        SummaryCase{"ExportOfOne", ExportSummary(Counts(1, true), "/b/x.bak"), "Exported 1 event to /b/x.bak."},
+        SummaryCase{"CancelledExport", ExportSummary(Counts(5, false), "/b/x.bak"),
+                    "Export cancelled: exported 5 events to /b/x.bak."},
+        SummaryCase{"Import", ImportSummary(Counts(3, true), "/b/x.bak"), "Imported 3 events from /b/x.bak."},
+        SummaryCase{"ImportWithSomePresent", ImportSummary(Counts(0, true, 2), "/b/x.bak"),
+                    "Imported 0 events from /b/x.bak.\n2 events of the file were in the calendar already."},
+        SummaryCase{"Removal", RemovalSummary(Counts(1, true), "USA Holidays"),
+                    "Removed 1 event of the holiday set USA Holidays."}),
+    [](const ::testing::TestParamInfo<SummaryCase>& row) { return row.param.name; });
 
 }  // namespace

@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
     Files, Headers,
     ::testing::Values(
         HeaderCase{"ZeroBytes", "", Kind::Empty, 0, 0},
-        HeaderCase{"CutInsideTheHeader", Bytes({35}) + "TavloCalendar", Kind::Empty, 0, 0},
+        HeaderCase{"CutInsideTheHeader", Bytes({35}) + "TavloCalendar", Kind::Invalid, 0, 0},
         HeaderCase{"CurrentHeaderOnly", BackupBytes(kBackupHeader, 0, {}).substr(0, 36), Kind::Empty, 0, 0},
         HeaderCase{"CutInsideTheCount", BackupBytes(kBackupHeader, 7, {}).substr(0, 38), Kind::Empty, 0, 0},
         HeaderCase{"HeaderAndCountOnly", BackupBytes(kBackupHeader, 7, {}), Kind::Current, 7, 0},
@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         HeaderCase{"JustTavloIsCurrent", BackupBytes("Tavlo", 2, kTwo), Kind::Current, 2, 2},
         HeaderCase{"LowerCaseIsInvalid", BackupBytes("tavlo,version 2002", 0, {}), Kind::Invalid, 0, 0},
         HeaderCase{"OtherFileIsInvalid", Bytes({8}) + "%PDF-1.4 and so on", Kind::Invalid, 0, 0},
-        HeaderCase{"OtherFileShorterThanItsFirstByteIsEmpty", std::string("%PDF-1.4"), Kind::Empty, 0, 0},
+        HeaderCase{"OtherFileShorterThanItsFirstByteIsInvalid", std::string("%PDF-1.4"), Kind::Invalid, 0, 0},
         HeaderCase{"TruncatedLastRecordIsDropped",
                    BackupBytes(kBackupHeader, 2, kTwo).substr(0, BackupBytes(kBackupHeader, 2, kTwo).size() - 3),
                    Kind::Current, 2, 1}),

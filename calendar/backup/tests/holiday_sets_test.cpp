@@ -81,6 +81,28 @@ TEST_P(RemoveSetTest, TakesEveryRowOfTheSetAlsoEditedOnesAndLowersTheCountWithTh
   EXPECT_EQ(progress_.closed, 1);
 }
 
+// A reminder scan and a marks refresh that timers run inside the pump do
+// not end the removal early: every row of the set goes, in one commit.
+TEST_P(RemoveSetTest, TimerWorkInThePumpLeavesNoRowOfTheSet) {
+  std::vector<BackupRow> rows;
+  for (int year = 2003; year < 2013; ++year) {
+    for (const BackupRow& row : SetRows("USA Holidays", year)) rows.push_back(row);
+  }
+  rows[4].reminder = 1;
+  rows[4].reminderString = "01d";
+  Seed(rows);
+  Seed({RowOn(2003, 3, 3, "My own")});
+  TimerWork work(*set_, 2003);
+  progress_.onPump = [&work] { work.Run(); };
+
+  EXPECT_TRUE(transfer_->RemoveHolidaySet("USA Holidays"));
+  EXPECT_GE(work.runs, 30);
+  EXPECT_EQ(work.errors, std::vector<std::string>{});
+  EXPECT_EQ(Rows(), (std::vector<BackupRow>{RowOn(2003, 3, 3, "My own")}));
+  EXPECT_EQ(StoredCount(), 1);
+  EXPECT_EQ(transfer_->LastCounts().rows, 30);
+}
+
 TEST_P(RemoveSetTest, CancelLeavesEveryRowOfTheSet) {
   Seed(SetRows("USA Holidays", 2003));
   const std::vector<BackupRow> before = Rows();

@@ -80,6 +80,22 @@ TEST_P(ImportTest, SeriesWithADuplicateThirdRowAddsNoneOfItsRows) {
   EXPECT_EQ(StoredCount(), 1 + 4);
 }
 
+// Timers that fire inside the pump wait for the import's transaction or
+// read through the shared set: every row of the file comes in.
+TEST_P(ImportTest, TimerWorkInThePumpTakesEveryRow) {
+  Seed({RowOn(2000, 1, 1, "Kept")});
+  const std::vector<BackupRow> rows = GeneratedRows(40);
+  WriteFileBytes(PathOf("all.bak"), BackupBytes(kBackupHeader, 40, rows));
+  TimerWork work(*set_, 2000);
+  progress_.onPump = [&work] { work.Run(); };
+
+  EXPECT_EQ(transfer_->ImportEvents(PathOf("all.bak")), 1);
+  EXPECT_EQ(work.runs, 40);
+  EXPECT_EQ(work.errors, std::vector<std::string>{});
+  EXPECT_EQ(Rows().size(), 41u);
+  EXPECT_EQ(StoredCount(), 41);
+}
+
 TEST_P(ImportTest, DuplicateOneTimeRowIsLeftOutAlone) {
   Seed({RowOn(2003, 1, 2, "Two")});
   WriteFileBytes(PathOf("one.bak"), BackupBytes(kBackupHeader, 3,
@@ -172,6 +188,10 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{"CutCount", "c.bak", BackupBytes(kBackupHeader, 0, {}).substr(0, 38), "c.bak",
                     "Backup file is empty.", Icon::Information},
         MessageCase{"WrongHeader", "w.bak", BackupBytes("Something else", 0, {}), "w.bak",
+                    "Import file has invalid file format.\nImport will be terminated.", Icon::Error},
+        MessageCase{"FewBytesOfText", "t.bak", "Hello\n", "t.bak",
+                    "Import file has invalid file format.\nImport will be terminated.", Icon::Error},
+        MessageCase{"CutInsideTheHeader", "c.bak", BackupBytes(kBackupHeader, 0, {}).substr(0, 20), "c.bak",
                     "Import file has invalid file format.\nImport will be terminated.", Icon::Error}),
     [](const ::testing::TestParamInfo<MessageCase>& row) { return row.param.name; });
 
@@ -202,6 +222,62 @@ TEST_P(ImportTest, TextsFromTheFileReachTheDatabaseOnlyAsValues) {
   EXPECT_EQ(transfer_->ImportEvents(PathOf("quote.bak")), 1);
   EXPECT_EQ(Subjects(Rows()), (std::vector<std::string>{"Kept 2001-01-01"}));
   EXPECT_EQ(StoredCount(), 1);
+}
+
+// A file that ends before all its records: cut inside a record, or shorter
+// than its header promises. The event its last rows belong to may miss
+// some of them, so it is left out whole; every event before it is taken.
+struct CutFile {
+  std::string name;
+  std::int32_t count;            // what the header promises
+  std::vector<BackupRow> rows;   // what the file holds
+  std::size_t cutBytes;          // taken off the end, inside the last record
+  std::vector<BackupRow> taken;  // what the import adds
+  bool incomplete;
+};
+
+std::vector<BackupRow> Join(std::initializer_list<std::vector<BackupRow>> parts) {
+  std::vector<BackupRow> rows;
+  for (const auto& part : parts) rows.insert(rows.end(), part.begin(), part.end());
+  return rows;
+}
+
+BackupRow OneTime(int day, const std::string& subject) {
+  BackupRow row = RowOn(2004, 3, day, subject);
+  row.stamp = "2004-01-01-10-00-00-0000" + std::to_string(10 + day);
+  return row;
+}
+
+TEST_P(ImportTest, FileEndingBeforeAllItsRecordsLeavesTheCutEventOutWhole) {
+  const auto s1 = Series(2004, 4, 1, 5, "Whole series", "2004-01-01-10-00-00-000050");
+  const auto s2 = Series(2004, 5, 1, 5, "Cut series", "2004-01-01-10-00-00-000060");
+  const auto s3 = Series(2004, 6, 1, 5, "Short series", "2004-01-01-10-00-00-000070");
+  const std::vector<BackupRow> s2Cut(s2.begin(), s2.begin() + 3);
+  const std::vector<BackupRow> s3Short(s3.begin(), s3.begin() + 2);
+  const std::vector<CutFile> files = {
+      {"CutInsideTheThirdRowOfASeries", 12, Join({{OneTime(1, "A")}, s1, {OneTime(2, "B")}, s2Cut}), 5,
+       Join({{OneTime(1, "A")}, s1, {OneTime(2, "B")}}), true},
+      {"HeaderPromisesMoreThanTheFileHolds", 10, Join({{OneTime(3, "C")}, s1, s3Short}), 0,
+       Join({{OneTime(3, "C")}, s1}), true},
+      {"CutInsideAOneTimeRow", 7, Join({s1, {OneTime(4, "D")}, {OneTime(5, "E")}}), 3,
+       Join({s1, {OneTime(4, "D")}}), true},
+      {"Complete", 6, Join({{OneTime(6, "F")}, s1}), 0, Join({{OneTime(6, "F")}, s1}), false},
+  };
+  for (const CutFile& file : files) {
+    SCOPED_TRACE(file.name);
+    // Each file on a calendar of its own rows: the previous file's go.
+    set_->GetConnection().Execute("DELETE FROM Appointment");
+    std::string bytes = BackupBytes(kBackupHeader, file.count, file.rows);
+    bytes.resize(bytes.size() - file.cutBytes);
+    WriteFileBytes(PathOf("cut.bak"), bytes);
+
+    EXPECT_EQ(transfer_->ImportEvents(PathOf("cut.bak")), 1);
+    EXPECT_EQ(Subjects(Rows()), Subjects(file.taken));
+    EXPECT_EQ(transfer_->LastCounts().rows, static_cast<int>(file.taken.size()));
+    EXPECT_EQ(transfer_->LastCounts().incomplete, file.incomplete);
+    EXPECT_TRUE(transfer_->LastCounts().finished);
+  }
+  EXPECT_TRUE(boxes_.Calls().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ImportTest, Engines(), EngineTestName);

@@ -2,8 +2,10 @@
 
 #include <filesystem>
 
+#include "calendar/backup/event_transfer.h"
 #include "calendar/ical/dialog/ical_report_dialog.h"
 #include "platform/ui/file_dialog.h"
+#include "platform/ui/message_box.h"
 
 namespace {
 
@@ -43,5 +45,10 @@ void CIcalCommands::OnImport() {
 }
 
 void CIcalCommands::OnExport() {
-  if (const std::optional<std::string> path = ChooseFile(true, lastExport_)) transfer_.ExportCalendar(*path);
+  const std::optional<std::string> path = ChooseFile(true, lastExport_);
+  if (!path || !transfer_.ExportCalendar(*path)) return;
+  TransferCounts counts;
+  counts.rows = transfer_.Exported();
+  counts.finished = true;
+  platform::ui::ShowMessageBox(ExportSummary(counts, *path), kBackupMessageCaption, platform::ui::Icon::Information);
 }

@@ -125,6 +125,27 @@ TEST_P(RoundTripTest, ExportedFileIsValidAndHoldsEachSeriesOnce) {
   icalcomponent_free(calendar);
 }
 
+// A reminder scan and a marks refresh that timers run inside the pump do
+// not end the export early: every event is in the file.
+TEST_P(RoundTripTest, TimerWorkInThePumpLeavesEveryEventInTheFile) {
+  CSettingsEventCount count(*settings_);
+  CEventWriter writer(*set_, count);
+  for (const EventFields& event : EveryKindOfEvent()) ASSERT_TRUE(writer.SaveEvent(event));
+  TimerWork work(*set_, 2026);
+  progress_.onPump = [&work] { work.Run(); };
+  const std::string path = PathOf("calendar.ics");
+  ASSERT_TRUE(transfer_->ExportCalendar(path));
+  EXPECT_GT(work.runs, 1);
+  EXPECT_EQ(work.errors, std::vector<std::string>{});
+
+  icalcomponent* calendar = icalparser_parse_string(ReadFileBytes(path).c_str());
+  ASSERT_NE(calendar, nullptr);
+  EXPECT_EQ(icalcomponent_count_components(calendar, ICAL_VEVENT_COMPONENT),
+            static_cast<int>(EveryKindOfEvent().size()));
+  EXPECT_EQ(transfer_->Exported(), static_cast<int>(EveryKindOfEvent().size()));
+  icalcomponent_free(calendar);
+}
+
 TEST_P(RoundTripTest, EmptyCalendarExportsAValidFileWithoutEvents) {
   const std::string path = PathOf("empty.ics");
   ASSERT_TRUE(transfer_->ExportCalendar(path));

@@ -100,9 +100,13 @@ void CPrint1::PrintJob(PrintItem first, const CPrintLayout::NextItem& next) {
   }
 }
 
+// The rows are walked through a cursor of their own: a reminder scan or a
+// marks refresh that a timer runs while the print dialog or the progress
+// pumps events must not move them.
 void PrintEvents(CCalendarSet& set, int selectedYear, QWidget* mainWindow) {
-  CPrintEventsDialog dialog(set, mainWindow);
+  CCalendarSet rows(set);
+  CPrintEventsDialog dialog(rows, mainWindow);
   dialog.SetYear(selectedYear);
   if (dialog.DoModal() != platform::ui::IDOK) return;
-  CPrint1(mainWindow).PrintRange(set);
+  CPrint1(mainWindow).PrintRange(rows);
 }

@@ -100,6 +100,12 @@ long CountItems(const std::filesystem::path& database) {
 
 ItemSet::ItemSet(const std::filesystem::path& database)
     : RecordSet(odbc_test::ConnectString(database), "Item", "ItemID") {
+  BindColumns();
+}
+
+ItemSet::ItemSet(ItemSet& connectionOf) : RecordSet(connectionOf, "Item", "ItemID") { BindColumns(); }
+
+void ItemSet::BindColumns() {
   BindText("Name", &m_Name, 255);
   BindText("[Slot Time]", &m_Slot_Time, 255);
   BindInt("Qty", &m_Qty);

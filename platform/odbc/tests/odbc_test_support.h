@@ -51,11 +51,16 @@ long CountItems(const std::filesystem::path& database);
 class ItemSet final : public platform::odbc::RecordSet {
  public:
   explicit ItemSet(const std::filesystem::path& database);
+  // A cursor of its own over another set's connection.
+  explicit ItemSet(ItemSet& connectionOf);
 
   std::string m_Name;
   std::string m_Slot_Time;
   std::int32_t m_Qty = 0;
   std::string m_Note;
+
+ private:
+  void BindColumns();
 };
 
 }  // namespace odbc_test

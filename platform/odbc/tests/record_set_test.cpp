@@ -551,6 +551,32 @@ TEST_F(RecordSetTest, DestroyingASetInsideATransactionRollsBack) {
   EXPECT_FALSE(std::filesystem::exists(database_.string() + "-journal"));
 }
 
+// A job's cursor over the shared set's connection: a query on the shared
+// set leaves the job's rows where they were, and the job's changes are part
+// of the shared connection's transaction.
+TEST_F(RecordSetTest, ACursorOverAnotherSetsConnectionKeepsItsRowsAndSharesTheTransaction) {
+  InsertFive();
+  ItemSet shared(database_);
+  ItemSet job(shared);
+  job.m_strSort = "Name ASC";
+  job.Open();
+  job.MoveNext();
+  shared.m_strFilter = "Qty = 1";
+  shared.Open();
+  EXPECT_EQ(shared.GetRecordCount(), 1);
+  EXPECT_EQ(job.m_Name, "bravo");
+  EXPECT_EQ(NamesInOrder(job), (std::vector<std::string>{"alpha", "bravo", "charlie", "delta", "echo"}));
+  EXPECT_EQ(&job.GetConnection(), &shared.GetConnection());
+
+  shared.BeginTrans();
+  job.MoveFirst();
+  job.Delete();
+  EXPECT_TRUE(shared.GetConnection().InTransaction());
+  shared.Rollback();
+  job.Requery();
+  EXPECT_EQ(job.GetRecordCount(), 5);
+}
+
 TEST_F(RecordSetTest, TransactionsNestNeitherNorEndWhenNoneIsOpen) {
   ItemSet set(database_);
   EXPECT_THROW(set.CommitTrans(), DatabaseError);

@@ -155,7 +155,9 @@ TEST_F(BackupDialogTest, BrowseThenStartExportStoresThePathAndWritesTheFile) {
   EXPECT_EQ(Stored().m_Export_Data_Flags, "0");
   EXPECT_EQ(ReadFileBytes(path), BackupBytes(kBackupHeader, 2, {RowOn(2003, 1, 9, "Lunch"), RowOn(2003, 1, 10, "Dinner")}));
   EXPECT_TRUE(window_.isEnabled());
-  EXPECT_TRUE(boxes_.Calls().empty());
+  // It ends saying what it wrote.
+  ASSERT_EQ(Messages(), (std::vector<std::string>{"Exported 2 events to " + path + "."}));
+  EXPECT_EQ(boxes_.Calls().back().icon, platform::ui::Icon::Information);
 }
 
 struct PathCase {
@@ -219,6 +221,8 @@ TEST_F(BackupDialogTest, ImportHintAndBrowseForAnExistingFile) {
   });
   commands_->OnImport();
   EXPECT_EQ(files_.Requests().at(0).mode, platform::ui::FileDialogRequest::Mode::Open);
+  EXPECT_EQ(Messages(),
+            (std::vector<std::string>{"Import file name must be selected.", "Imported 1 event from " + path + "."}));
   EXPECT_EQ(StoredRows(set_), (std::vector<BackupRow>{RowOn(2003, 2, 2, "Imported")}));
   EXPECT_EQ(Stored().m_EventCount, 1);
   EXPECT_EQ(refreshes_, 1);
@@ -277,6 +281,60 @@ TEST_F(BackupDialogTest, CancelOnTheProgressDialogLeavesTheCalendarAsItWas) {
   EXPECT_EQ(StoredRows(set_), (std::vector<BackupRow>{RowOn(2001, 1, 1, "Kept")}));
   EXPECT_EQ(Stored().m_EventCount, 1);
   EXPECT_EQ(settings_.m_EventCount, 1);
+  EXPECT_TRUE(boxes_.Calls().empty());
 }
+
+// What the user is told when an import ends: how many events came in, how
+// many the calendar had already, and whether the file was cut short.
+struct ImportEnd {
+  std::string name;
+  std::string bytes;
+  std::string said;  // "%s" stands for the full path
+  platform::ui::Icon icon;
+};
+
+void PrintTo(const ImportEnd& row, std::ostream* os) { *os << row.name; }
+
+class ImportEndMessage : public BackupDialogTest, public ::testing::WithParamInterface<ImportEnd> {};
+
+TEST_P(ImportEndMessage, SaysWhatTheImportDid) {
+  Seed({RowOn(2003, 1, 2, "Two")});
+  const std::string path = PathOf("in.bak");
+  WriteFileBytes(path, GetParam().bytes);
+  WhenModal([&](QDialog& dialog) {
+    TypePath(dialog, path);
+    Click(dialog, 1);
+  });
+  commands_->OnImport();
+  std::string said = GetParam().said;
+  if (const auto at = said.find("%s"); at != std::string::npos) said.replace(at, 2, path);
+  ASSERT_EQ(Messages(), (std::vector<std::string>{said}));
+  EXPECT_EQ(boxes_.Calls().back().icon, GetParam().icon);
+  EXPECT_EQ(refreshes_, 1);
+}
+
+const std::vector<BackupRow> kThree = {RowOn(2003, 1, 1, "One"), RowOn(2003, 1, 2, "Two"), RowOn(2003, 1, 3, "Three")};
+
+std::string CutSeriesFile() {
+  std::vector<BackupRow> rows = kThree;
+  for (const BackupRow& row : Series(2003, 5, 1, 3, "Course", "2003-01-01-10-00-00-000050")) rows.push_back(row);
+  std::string bytes = BackupBytes(kBackupHeader, 8, rows);
+  bytes.resize(bytes.size() - 4);
+  return bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ImportEndMessage,
+    ::testing::Values(
+        ImportEnd{"SomeInTheCalendarAlready", BackupBytes(kBackupHeader, 3, kThree),
+                  "Imported 2 events from %s.\n1 event of the file was in the calendar already.",
+                  platform::ui::Icon::Information},
+        ImportEnd{"CutInsideASeries", CutSeriesFile(),
+                  "The backup file %s is incomplete: it ends before all its events.\nImported 2 events; an event it "
+                  "cut short was left out.\n1 event of the file was in the calendar already.",
+                  platform::ui::Icon::Warning},
+        ImportEnd{"FewBytesOfText", "Hello\n", "Import file has invalid file format.\nImport will be terminated.",
+                  platform::ui::Icon::Error}),
+    [](const ::testing::TestParamInfo<ImportEnd>& row) { return row.param.name; });
 
 }  // namespace

@@ -165,7 +165,15 @@ TEST_F(HolidaysMenuTest, AddRemoveAndAddTwiceFromTheMenu) {
   EXPECT_EQ(StoredRows(set_), (std::vector<BackupRow>{own}));
   EXPECT_EQ(Count(), 0);
   EXPECT_EQ(refreshes_, 3);
-  EXPECT_TRUE(boxes_.Calls().empty());
+  // Each command ended saying what it did.
+  const std::string file = (fs::path(installDirectory_) / "Holidays" / "USA Holidays.bak").string();
+  const std::string n = std::to_string(added);
+  std::vector<std::string> said;
+  for (const auto& call : boxes_.Calls()) said.push_back(call.text);
+  EXPECT_EQ(said, (std::vector<std::string>{
+                      "Imported " + n + " events from " + file + ".",
+                      "Imported 0 events from " + file + ".\n" + n + " events of the file were in the calendar already.",
+                      "Removed " + n + " events of the holiday set USA Holidays."}));
 
   OpenSubmenu(0);
   EXPECT_FALSE(Command(35801)->isEnabled());

@@ -387,7 +387,9 @@ TEST_F(IcalDialogTest, ExportWritesEveryEventToTheChosenFileAndOffersItNextTime)
   EXPECT_EQ(text.rfind("BEGIN:VCALENDAR", 0), 0u) << text;
   EXPECT_NE(text.find("SUMMARY:Lunch with Ada"), std::string::npos) << text;
   EXPECT_NE(text.find("SUMMARY:Dinner"), std::string::npos) << text;
-  EXPECT_TRUE(boxes_.Calls().empty());
+  // It ends saying what it wrote.
+  ASSERT_EQ(Messages(), (std::vector<std::string>{"Exported 2 events to " + path.string() + "."}));
+  EXPECT_EQ(boxes_.Calls().back().icon, platform::ui::Icon::Information);
   EXPECT_EQ(refreshes_, 0);
   commands_->OnExport();
   EXPECT_EQ(files_.Requests().at(1).initialPath, path.string());
