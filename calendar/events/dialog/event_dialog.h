@@ -100,6 +100,11 @@ class CEventDialog final : public QDialog {
 
   bool PreTranslateKey(const QKeyEvent& key);
   void FinishTypedTime();
+  // Shows the typed text that could not be read as a time; empty hides it.
+  void ShowUnreadTime(const std::string& typed);
+  // Asks whether an unread time may be saved as all day; false leaves the
+  // text in the time box to be typed again.
+  bool AcceptUnreadTime();
   void OnDateChanged();
   void OnReminderChanged();
   void OnRecurrence();
@@ -134,6 +139,7 @@ class CEventDialog final : public QDialog {
   std::string rule_ = "none";
   std::string reminderList_;
   std::string holidaysFile_;
+  std::string unreadTime_;
   EventChanges changes_;
   bool layoutReady_ = false;
   bool closing_ = false;
@@ -149,6 +155,7 @@ class CEventDialog final : public QDialog {
   QLabel* header_ = nullptr;
   std::unique_ptr<CFeldora> date_;
   QComboBox* time_ = nullptr;
+  QLabel* unreadLabel_ = nullptr;
   std::unique_ptr<CPelmora> reminder_;
   QLineEdit* subject_ = nullptr;
   QPlainTextEdit* text_ = nullptr;
