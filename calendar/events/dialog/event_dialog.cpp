@@ -20,6 +20,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "calendar/app/help_command.h"
 #include "calendar/controls/brovik.h"
 #include "calendar/controls/feldora.h"
 #include "calendar/controls/pelmora.h"
@@ -71,16 +72,16 @@ QString Qs(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 
-CEventDialog::CEventDialog(CCalendarSet& set, EventCountKeeper& owner, std::function<void()> help, QWidget* parent)
+CEventDialog::CEventDialog(CCalendarSet& set, EventCountKeeper& owner, QWidget* parent)
     : QDialog(parent),
       set_(set),
-      help_(std::move(help)),
       writer_(std::make_unique<CEventWriter>(set, owner)),
       standards_(std::make_unique<CResizeStandards>()) {
   setWindowTitle(kCaption);
   setFont(standards_->StandardFont().Qt());
   setSizeGripEnabled(false);
   setMouseTracking(true);
+  AttachHelpPage(*this, help_page::kEvents);
 }
 
 CEventDialog::~CEventDialog() {
@@ -478,7 +479,6 @@ bool CEventDialog::PreTranslateKey(const QKeyEvent& key) {
   if (modifiers == Qt::ControlModifier) {
     switch (key.key()) {
       case Qt::Key_S: return run([this] { OnSaveAndClose(); });
-      case Qt::Key_H: return run([this] { if (help_) help_(); });
       default: return false;
     }
   }

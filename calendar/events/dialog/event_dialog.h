@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QDialog>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -48,9 +47,8 @@ class CEventDialog final : public QDialog {
   static constexpr int kDateId = 1144;
   static constexpr int kReminderId = 1148;
 
-  // The set is lent for the dialog's lifetime; help is the owner's Help
-  // command.
-  CEventDialog(CCalendarSet& set, EventCountKeeper& owner, std::function<void()> help, QWidget* parent = nullptr);
+  // The set is lent for the dialog's lifetime.
+  CEventDialog(CCalendarSet& set, EventCountKeeper& owner, QWidget* parent = nullptr);
   ~CEventDialog() override;
   CEventDialog(const CEventDialog&) = delete;
   CEventDialog& operator=(const CEventDialog&) = delete;
@@ -123,7 +121,6 @@ class CEventDialog final : public QDialog {
   std::string TimeText() const;
 
   CCalendarSet& set_;
-  std::function<void()> help_;
   std::unique_ptr<CEventWriter> writer_;
   std::unique_ptr<CResizeStandards> standards_;
   std::unique_ptr<platform::ui::Font> headerFont_;

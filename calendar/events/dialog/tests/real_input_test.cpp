@@ -10,12 +10,17 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableView>
+#include <QTest>
+#include <QWindow>
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "calendar/events/dialog/tests/dialog_fixture.h"
 #include "controls/pelmora/tests/list_probe.h"
+#include "platform/registry/registry.h"
+#include "platform/shell/help_viewer.h"
 #include "platform/ui/tests/user_input.h"
 
 namespace {
@@ -212,6 +217,40 @@ INSTANTIATE_TEST_SUITE_P(Answers, UnreadTime,
                                            UnreadRow{"ZeroSavedAllDay", "0", IDYES},
                                            UnreadRow{"HourTwentyFiveTypedAgain", "25:00", IDNO}),
                          [](const ::testing::TestParamInfo<UnreadRow>& row) { return std::string(row.param.name); });
+
+// F1 and Ctrl+H show the events page, and in the recurrence dialog opened
+// from here the recurrence page; the dialog stays open.
+TEST_F(EventDialogTest, HelpKeysOpenTheEventsPageAndTheRecurrencePage) {
+  constexpr const char* kAppPathsKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\TavloCalendar.exe";
+  platform::registry::SetString(platform::registry::Root::LocalMachine, kAppPathsKey, "Path",
+                                "/opt/tavlo/TavloCalendar.exe");
+  platform::shell::ScriptedHelpViewer viewer;
+  platform::shell::ScopedHelpViewer scope(viewer);
+  const int result = Run(CEventDialog::kNewEvent, [&](CEventDialog& dialog) {
+    input::KeyClick(Qt::Key_F1);
+    input::KeyClick(Qt::Key_H, Qt::ControlModifier);
+    input::WhileModal(
+        [] {
+          input::KeyClick(Qt::Key_R, Qt::AltModifier);
+          return 0;
+        },
+        [](QWidget& recurrence) {
+          // Keys go where the focus is; the dialog takes it a moment after it shows.
+          EXPECT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == recurrence.windowHandle(); }));
+          input::KeyClick(Qt::Key_F1);
+          input::KeyClick(Qt::Key_H, Qt::ControlModifier);
+          input::KeyClick(Qt::Key_Escape);
+        });
+    EXPECT_TRUE(dialog.isVisible());
+    input::MouseClick(Field(dialog, kCancel));
+  });
+  platform::registry::DeleteKey(platform::registry::Root::LocalMachine, kAppPathsKey);
+  EXPECT_EQ(result, IDCANCEL);
+  EXPECT_EQ(viewer.Pages(),
+            (std::vector<std::string>{"events.html", "events.html", "recurrence.html", "recurrence.html"}));
+  EXPECT_EQ(viewer.Shown(), std::vector<std::filesystem::path>(4, "/opt/tavlo/TavloCalendarHelp.chm"));
+  EXPECT_TRUE(Messages().empty());
+}
 
 // Enter reads the typed time in place; the dialog stays open.
 TEST_F(EventDialogTest, EnterReadsTheTypedTimeAndKeepsTheDialogOpen) {
