@@ -161,14 +161,15 @@ TEST_P(HelpViewerPage, OpensThePageWhereItCan) {
 }
 
 const std::vector<std::string> kEventsPage{"TavloCalendarHelp/events.html"};
+constexpr const char* kBrowser = "firefox.desktop";
 
 INSTANTIATE_TEST_SUITE_P(
     Desktops, HelpViewerPage,
-    testing::Values(PageRequest{"ViewerForCompiledHelpAndBrowser", "xchm.desktop", "firefox.desktop", true, kEventsPage, {}},
-                    PageRequest{"BrowserOnly", "", "firefox.desktop", true, kEventsPage, {}},
+    testing::Values(PageRequest{"ViewerForCompiledHelpAndBrowser", "xchm.desktop", kBrowser, true, kEventsPage, {}},
+                    PageRequest{"BrowserOnly", "", kBrowser, true, kEventsPage, {}},
                     PageRequest{"NoBrowser", "xchm.desktop", "", true, {}, kEventsPage},
-                    PageRequest{"PageNotStagedGoesToTheViewer", "xchm.desktop", "firefox.desktop", false, kHelpFile, {}},
-                    PageRequest{"PageNotStagedAndNoViewerGivesTheContents", "", "firefox.desktop", false, kPages, {}}),
+                    PageRequest{"PageNotStagedGoesToTheViewer", "xchm.desktop", kBrowser, false, kHelpFile, {}},
+                    PageRequest{"PageNotStagedAndNoViewerGivesTheContents", "", kBrowser, false, kPages, {}}),
     [](const testing::TestParamInfo<PageRequest>& row) { return std::string(row.param.what); });
 
 // A stand-in xdg-mime first on the search path, and the desktop entries it
