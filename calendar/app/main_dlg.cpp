@@ -572,7 +572,7 @@ void CMainDlg::OnDayMenuCommand(int id) {
   if (request == dayMenuMap_.end() || calendarSet_ == nullptr || logonSet_ == nullptr) return;
   const SelectedDate date = year_.GetSelectedDate();
   CSettingsEventCount eventCount(*logonSet_);
-  CEventDialog dialog(*calendarSet_, eventCount, [this] { OnHelp(); }, this);
+  CEventDialog dialog(*calendarSet_, eventCount, this);
   dialog.SetDate(date.year, date.month, date.day);
   dialog.SetRequest(request->second);
   if (dialog.DoModal() != platform::ui::IDOK) return;
@@ -587,7 +587,7 @@ void CMainDlg::OnFind() {
   if (calendarSet_ == nullptr || logonSet_ == nullptr) return;
   CSettingsEventCount eventCount(*logonSet_);
   CFindDialog dialog(*calendarSet_, eventCount,
-                     FindOwner{[this] { RefreshMarks(true); }, [this] { ScanReminders(); }, [this] { OnHelp(); }}, this);
+                     FindOwner{[this] { RefreshMarks(true); }, [this] { ScanReminders(); }}, this);
   dialog.DoModal();
   if (const std::optional<CQmDate> date = dialog.GoToDate()) ShowDate(date->GetYear(), date->GetMonth(), date->GetDay());
 }

@@ -38,10 +38,12 @@ HelpViewer* gCurrent = nullptr;
 
 HelpViewer& CurrentHelpViewer() { return gCurrent ? *gCurrent : DesktopViewer(); }
 
-bool ShowHelp(const std::filesystem::path& helpFile) { return CurrentHelpViewer().ShowHelp(helpFile); }
+bool ShowHelp(const std::filesystem::path& helpFile, const std::string& page) {
+  return CurrentHelpViewer().ShowHelp(helpFile, page);
+}
 
-std::filesystem::path HtmlContentsPage(const std::filesystem::path& helpFile) {
-  return helpFile.parent_path() / helpFile.stem() / "index.html";
+std::filesystem::path HtmlPage(const std::filesystem::path& helpFile, const std::string& page) {
+  return helpFile.parent_path() / helpFile.stem() / (page.empty() ? "index.html" : page);
 }
 
 DesktopHelpViewer::DesktopHelpViewer() : DesktopHelpViewer(XdgDefaultApplication, OpenWithDesktop, ShowHelpWindow) {}
@@ -51,16 +53,17 @@ DesktopHelpViewer::DesktopHelpViewer(DefaultApplication defaultApplication, Open
       opener_(std::move(opener)),
       helpWindow_(std::move(helpWindow)) {}
 
-bool DesktopHelpViewer::ShowHelp(const std::filesystem::path& helpFile) {
-  if (IsFile(helpFile) && !IsBlank(defaultApplication_(kHelpFileMimeType)) && opener_(helpFile)) {
+bool DesktopHelpViewer::ShowHelp(const std::filesystem::path& helpFile, const std::string& page) {
+  const bool pageStaged = !page.empty() && IsFile(HtmlPage(helpFile, page));
+  if (!pageStaged && IsFile(helpFile) && !IsBlank(defaultApplication_(kHelpFileMimeType)) && opener_(helpFile)) {
     return true;
   }
-  const auto contents = HtmlContentsPage(helpFile);
-  if (!IsFile(contents)) return false;
+  const auto shown = HtmlPage(helpFile, pageStaged ? page : std::string());
+  if (!IsFile(shown)) return false;
   // xdg-open starts even when no browser is set up and then fails where
   // nobody sees it, so the browser is asked for first.
-  if (!IsBlank(defaultApplication_(kHtmlMimeType)) && opener_(contents)) return true;
-  return helpWindow_(contents);
+  if (!IsBlank(defaultApplication_(kHtmlMimeType)) && opener_(shown)) return true;
+  return helpWindow_(shown);
 }
 
 std::string XdgDefaultApplication(const std::string& mimeType) {
@@ -86,8 +89,9 @@ ScopedHelpViewer::ScopedHelpViewer(HelpViewer& viewer) : previous_(gCurrent) { g
 
 ScopedHelpViewer::~ScopedHelpViewer() { gCurrent = previous_; }
 
-bool ScriptedHelpViewer::ShowHelp(const std::filesystem::path& helpFile) {
+bool ScriptedHelpViewer::ShowHelp(const std::filesystem::path& helpFile, const std::string& page) {
   shown_.push_back(helpFile);
+  pages_.push_back(page);
   return answer_;
 }
 

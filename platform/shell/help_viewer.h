@@ -17,21 +17,23 @@ namespace platform::shell {
 class HelpViewer {
  public:
   virtual ~HelpViewer() = default;
-  // False when nothing could be shown.
-  virtual bool ShowHelp(const std::filesystem::path& helpFile) = 0;
+  // A page of the help file ("events.html"), or its contents when the page
+  // is empty. False when nothing could be shown.
+  virtual bool ShowHelp(const std::filesystem::path& helpFile, const std::string& page) = 0;
 };
 
 // The help viewer in force: the desktop's unless a test installed another.
 HelpViewer& CurrentHelpViewer();
 
-// Shorthand for CurrentHelpViewer().ShowHelp(helpFile).
-bool ShowHelp(const std::filesystem::path& helpFile);
+// Shorthand for CurrentHelpViewer().ShowHelp(helpFile, page).
+bool ShowHelp(const std::filesystem::path& helpFile, const std::string& page = {});
 
 // The MIME type of the compiled help file.
 inline constexpr const char* kHelpFileMimeType = "application/vnd.ms-htmlhelp";
 
-// The staged HTML contents page that stands in for a help file.
-std::filesystem::path HtmlContentsPage(const std::filesystem::path& helpFile);
+// The staged HTML copy of a page of the help file; its contents page when
+// the page is empty.
+std::filesystem::path HtmlPage(const std::filesystem::path& helpFile, const std::string& page = {});
 
 // The MIME type of the staged pages.
 inline constexpr const char* kHtmlMimeType = "text/html";
@@ -39,7 +41,8 @@ inline constexpr const char* kHtmlMimeType = "text/html";
 // Opens the help file with the desktop's application for its type when
 // there is one; otherwise, or when that application cannot be started, the
 // HTML contents page in the desktop's browser, and without a browser in the
-// program's own help window.
+// program's own help window. Such an application opens at the contents, so
+// a page is shown from its staged HTML copy while there is one.
 class DesktopHelpViewer final : public HelpViewer {
  public:
   // The desktop entry of the default application for a MIME type; blank
@@ -52,7 +55,7 @@ class DesktopHelpViewer final : public HelpViewer {
   DesktopHelpViewer();
   DesktopHelpViewer(DefaultApplication defaultApplication, Opener opener, Opener helpWindow);
 
-  bool ShowHelp(const std::filesystem::path& helpFile) override;
+  bool ShowHelp(const std::filesystem::path& helpFile, const std::string& page) override;
 
  private:
   DefaultApplication defaultApplication_;
@@ -79,17 +82,20 @@ class ScopedHelpViewer final {
   HelpViewer* previous_;
 };
 
-// Records every file it is asked to show and shows nothing.
+// Records every file and page it is asked to show and shows nothing.
 class ScriptedHelpViewer final : public HelpViewer {
  public:
   explicit ScriptedHelpViewer(bool answer = true) : answer_(answer) {}
 
-  bool ShowHelp(const std::filesystem::path& helpFile) override;
+  bool ShowHelp(const std::filesystem::path& helpFile, const std::string& page) override;
   const std::vector<std::filesystem::path>& Shown() const { return shown_; }
+  // The page of each request, empty for the contents.
+  const std::vector<std::string>& Pages() const { return pages_; }
 
  private:
   bool answer_;
   std::vector<std::filesystem::path> shown_;
+  std::vector<std::string> pages_;
 };
 
 }  // namespace platform::shell

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QUrl>
@@ -35,6 +36,8 @@ class HelpWindow final : public QWidget {
     QAction* back = tools->addAction("Back", browser_, &QTextBrowser::backward);
     QAction* forward = tools->addAction("Forward", browser_, &QTextBrowser::forward);
     tools->addAction("Contents", browser_, &QTextBrowser::home);
+    // Whatever inside the window has the focus, Escape closes it.
+    new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &QWidget::close);
     back->setShortcut(QKeySequence::Back);
     forward->setShortcut(QKeySequence::Forward);
     back->setEnabled(false);

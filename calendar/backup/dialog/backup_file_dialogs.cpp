@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include "calendar/app/help_command.h"
 #include "calendar/backup/backup_file.h"
 #include "calendar/events/event_writer.h"
 #include "calendar/store/logon_set.h"
@@ -51,6 +52,7 @@ CBackupFileForm::CBackupFileForm(QDialog& dialog, CLogonSet& settings, const Bac
     : dialog_(dialog), settings_(settings), kind_(kind) {
   dialog_.setObjectName(QString::number(kind_.resourceId));
   dialog_.setWindowTitle(QString::fromUtf8(kind_.caption));
+  AttachHelpPage(dialog_, help_page::kBackup);
   // The store's own pictures for saving and opening a file.
   const QIcon icon = QApplication::style()->standardIcon(kind_.forExport ? QStyle::SP_DialogSaveButton
                                                                          : QStyle::SP_DialogOpenButton);

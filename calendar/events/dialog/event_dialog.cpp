@@ -20,13 +20,14 @@
 #include <initializer_list>
 #include <vector>
 
+#include "calendar/app/help_command.h"
 #include "calendar/controls/brovik.h"
 #include "calendar/controls/feldora.h"
 #include "calendar/controls/pelmora.h"
 #include "calendar/events/dialog/recurrence_tip.h"
 #include "calendar/events/dialog/time_list.h"
-#include "calendar/events/dialog/typed_time.h"
 #include "calendar/events/event_writer.h"
+#include "calendar/events/typed_time.h"
 #include "calendar/print/dialog/print_job.h"
 #include "calendar/recurrence/dialog/recurrence_dialog.h"
 #include "calendar/recurrence/rule_forms.h"
@@ -71,16 +72,16 @@ QString Qs(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 
-CEventDialog::CEventDialog(CCalendarSet& set, EventCountKeeper& owner, std::function<void()> help, QWidget* parent)
+CEventDialog::CEventDialog(CCalendarSet& set, EventCountKeeper& owner, QWidget* parent)
     : QDialog(parent),
       set_(set),
-      help_(std::move(help)),
       writer_(std::make_unique<CEventWriter>(set, owner)),
       standards_(std::make_unique<CResizeStandards>()) {
   setWindowTitle(kCaption);
   setFont(standards_->StandardFont().Qt());
   setSizeGripEnabled(false);
   setMouseTracking(true);
+  AttachHelpPage(*this, help_page::kEvents);
 }
 
 CEventDialog::~CEventDialog() {
@@ -165,6 +166,9 @@ void CEventDialog::CreateTimeControls() {
   // "7" to "7:00 am" from the list would store the wrong half of the day.
   time_->setCompleter(nullptr);
   time_->lineEdit()->setMaxLength(kTimeLength);
+  unreadLabel_ = new QLabel(this);
+  unreadLabel_->setObjectName("UnreadTime");
+  unreadLabel_->hide();
   reminder_ = std::make_unique<CPelmora>(platform::com::ControlSite{this, kReminderId, {}, {}, &events_});
 }
 
@@ -188,8 +192,14 @@ void CEventDialog::ConnectEvents() {
   events_.On(kDateId, CFeldora::kCloseUp, [this] { subject_->setFocus(); });
   events_.On(kReminderId, CPelmora::kReminderChanged, [this] { OnReminderChanged(); });
   events_.On(kReminderId, CPelmora::kCloseUp, [this] { subject_->setFocus(); });
-  connect(time_, &QComboBox::activated, this, [this] { changes_.time = TimeState::Picked; });
-  connect(time_->lineEdit(), &QLineEdit::textEdited, this, [this] { changes_.time = TimeState::Typed; });
+  connect(time_, &QComboBox::activated, this, [this] {
+    changes_.time = TimeState::Picked;
+    ShowUnreadTime({});
+  });
+  connect(time_->lineEdit(), &QLineEdit::textEdited, this, [this] {
+    changes_.time = TimeState::Typed;
+    ShowUnreadTime({});
+  });
   connect(text_, &QPlainTextEdit::textChanged, this, [this] {
     if (text_->document()->characterCount() - 1 > kTextLength) {
       QTextCursor cursor(text_->document());
@@ -342,6 +352,8 @@ void CEventDialog::LayOut() {
   const int timeWidth = std::max(s.S(90), TimeBoxWidth());
   time_->setGeometry(m, timeTop, timeWidth, h);
   reminder_->Widget()->setGeometry(m + timeWidth + s.S(30), timeTop, s.S(50), h);
+  const int unreadLeft = reminder_->Widget()->geometry().right() + 1 + s.S(10);
+  unreadLabel_->setGeometry(unreadLeft, timeTop, std::max(0, width - m - unreadLeft), h);
 
   const int fieldWidth = width > 2 * m ? width - 2 * m : 0;
   const int subjectTop = timeTop + h + s.S(10);
@@ -467,7 +479,6 @@ bool CEventDialog::PreTranslateKey(const QKeyEvent& key) {
   if (modifiers == Qt::ControlModifier) {
     switch (key.key()) {
       case Qt::Key_S: return run([this] { OnSaveAndClose(); });
-      case Qt::Key_H: return run([this] { if (help_) help_(); });
       default: return false;
     }
   }
@@ -482,9 +493,36 @@ bool CEventDialog::PreTranslateKey(const QKeyEvent& key) {
   }
 }
 
+// A text that is not a time leaves the all-day entry in the box, but stays
+// in sight until the user changes the time or agrees to an all-day event.
 void CEventDialog::FinishTypedTime() {
   if (changes_.time != TimeState::Typed) return;
-  time_->setEditText(Qs(ReadTypedTime(TimeText(), platform::CurrentClock().LocalNow().hour)));
+  const std::string typed = TimeText();
+  const std::optional<std::string> time = ReadTypedTime(typed, platform::CurrentClock().LocalNow().hour);
+  if (!time) ShowUnreadTime(typed);
+  time_->setEditText(Qs(time.value_or(kAllDayTime)));
+}
+
+void CEventDialog::ShowUnreadTime(const std::string& typed) {
+  unreadTime_ = typed;
+  unreadLabel_->setText(Qs("Not read as a time: \"" + typed + "\""));
+  unreadLabel_->setVisible(!typed.empty());
+}
+
+bool CEventDialog::AcceptUnreadTime() {
+  if (unreadTime_.empty()) return true;
+  const std::string typed = unreadTime_;
+  if (platform::ui::ShowMessageBox("The time \"" + typed + "\" could not be read.\n"
+                                   "Do you want to save the event as an all-day event?",
+                                   kEventMessageCaption, platform::ui::Icon::Question,
+                                   platform::ui::Buttons::YesNo) == platform::ui::IDYES) {
+    ShowUnreadTime({});
+    return true;
+  }
+  time_->setEditText(Qs(typed));
+  time_->setFocus();
+  time_->lineEdit()->selectAll();
+  return false;
 }
 
 // ------------------------------------------------------------- commands
@@ -575,6 +613,7 @@ void CEventDialog::OnWindowClose() {
 bool CEventDialog::Validate() {
   // A time still being typed is read first: Ctrl+S leaves the focus where it is.
   FinishTypedTime();
+  if (!AcceptUnreadTime()) return false;
   switch (writer_->ValidateEvent(Fields())) {
     case EventCheck::Accepted:
       return true;

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QDialog>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -48,9 +47,8 @@ class CEventDialog final : public QDialog {
   static constexpr int kDateId = 1144;
   static constexpr int kReminderId = 1148;
 
-  // The set is lent for the dialog's lifetime; help is the owner's Help
-  // command.
-  CEventDialog(CCalendarSet& set, EventCountKeeper& owner, std::function<void()> help, QWidget* parent = nullptr);
+  // The set is lent for the dialog's lifetime.
+  CEventDialog(CCalendarSet& set, EventCountKeeper& owner, QWidget* parent = nullptr);
   ~CEventDialog() override;
   CEventDialog(const CEventDialog&) = delete;
   CEventDialog& operator=(const CEventDialog&) = delete;
@@ -100,6 +98,11 @@ class CEventDialog final : public QDialog {
 
   bool PreTranslateKey(const QKeyEvent& key);
   void FinishTypedTime();
+  // Shows the typed text that could not be read as a time; empty hides it.
+  void ShowUnreadTime(const std::string& typed);
+  // Asks whether an unread time may be saved as all day; false leaves the
+  // text in the time box to be typed again.
+  bool AcceptUnreadTime();
   void OnDateChanged();
   void OnReminderChanged();
   void OnRecurrence();
@@ -122,7 +125,6 @@ class CEventDialog final : public QDialog {
   std::string TimeText() const;
 
   CCalendarSet& set_;
-  std::function<void()> help_;
   std::unique_ptr<CEventWriter> writer_;
   std::unique_ptr<CResizeStandards> standards_;
   std::unique_ptr<platform::ui::Font> headerFont_;
@@ -138,6 +140,7 @@ class CEventDialog final : public QDialog {
   std::string rule_ = "none";
   std::string reminderList_;
   std::string holidaysFile_;
+  std::string unreadTime_;
   EventChanges changes_;
   bool layoutReady_ = false;
   bool closing_ = false;
@@ -153,6 +156,7 @@ class CEventDialog final : public QDialog {
   QLabel* header_ = nullptr;
   std::unique_ptr<CFeldora> date_;
   QComboBox* time_ = nullptr;
+  QLabel* unreadLabel_ = nullptr;
   std::unique_ptr<CPelmora> reminder_;
   QLineEdit* subject_ = nullptr;
   QPlainTextEdit* text_ = nullptr;

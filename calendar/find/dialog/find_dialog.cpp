@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QScrollBar>
 
+#include "calendar/app/help_command.h"
 #include "calendar/events/dialog/event_dialog.h"
 #include "calendar/find/dialog/find_icon.h"
 #include "calendar/find/dialog/find_list.h"
@@ -54,6 +55,7 @@ CFindDialog::CFindDialog(CCalendarSet& set, EventCountKeeper& eventCount, FindOw
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
   setSizeGripEnabled(false);
+  AttachHelpPage(*this, help_page::kFind);
 }
 
 CFindDialog::~CFindDialog() { qApp->removeEventFilter(this); }
@@ -133,7 +135,7 @@ void CFindDialog::OnFind() {
 long CFindDialog::RunSearch(const std::string& pattern) { return list_->RunSearch(pattern); }
 
 void CFindDialog::OpenFoundEvent(const std::string& rowFilter) {
-  CEventDialog dialog(set_, eventCount_, owner_.help, this);
+  CEventDialog dialog(set_, eventCount_, this);
   dialog.SetRequest(rowFilter);
   if (dialog.DoModal() == platform::ui::IDOK) {
     repaint();

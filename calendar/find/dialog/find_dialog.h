@@ -28,8 +28,6 @@ struct FindOwner {
   // The year view's event marks, redrawn.
   std::function<void()> refreshMarks;
   std::function<void()> scanReminders;
-  // The Help command, for the event dialog opened from the list.
-  std::function<void()> help;
 };
 
 class CFindDialog final : public QDialog {

@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "calendar/app/help_command.h"
 #include "calendar/password/settings_password.h"
 #include "calendar/resources/password_icon.h"
 #include "platform/ui/message_box.h"
@@ -30,6 +31,7 @@ CPasswordForm::CPasswordForm(QDialog& dialog, const char* caption) : dialog_(dia
   dialog_.setWindowTitle(caption);
   dialog_.setWindowIcon(PasswordIcon());
   dialog_.setFont(standards_.StandardFont().Qt());
+  AttachHelpPage(dialog_, help_page::kPassword);
   // The pair is made after the edits so that Tab reaches it last.
 }
 

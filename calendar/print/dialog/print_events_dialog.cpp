@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "calendar/app/help_command.h"
 #include "calendar/controls/feldora.h"
 #include "calendar/print/dialog/print_icon.h"
 #include "calendar/resources/resource.h"
@@ -49,6 +50,7 @@ CPrintEventsDialog::CPrintEventsDialog(CCalendarSet& set, QWidget* parent)
   setObjectName(QString::number(IDD_PRINT_EVENTS));
   setWindowTitle(kCaption);
   setWindowIcon(PrintIcon());
+  AttachHelpPage(*this, help_page::kPrinting);
 }
 
 CPrintEventsDialog::~CPrintEventsDialog() = default;

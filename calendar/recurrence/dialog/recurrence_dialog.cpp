@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "calendar/app/help_command.h"
 #include "calendar/controls/feldora.h"
 #include "calendar/recurrence/recurrence_module.h"
 #include "calendar/resources/dialog_icons.h"
@@ -123,6 +124,7 @@ CRecurrenceDialog::CRecurrenceDialog(std::string rule, const CQmDate& eventDate,
   setWindowTitle(kCaption);
   setWindowIcon(RecurrenceIcon());
   setFont(standards_->StandardFont().Qt());
+  AttachHelpPage(*this, help_page::kRecurrence);
   try {
     CreateRecurrenceControls();
     CreateYearControls();

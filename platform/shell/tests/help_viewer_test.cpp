@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QPointer>
 #include <QTimer>
 #include <QTest>
 #include <QTextCursor>
@@ -94,7 +95,7 @@ TEST_P(HelpViewerChoice, OpensWhatTheDesktopCanShow) {
         return true;
       });
 
-  EXPECT_EQ(viewer.ShowHelp(helpFile), desktop.expectedShown);
+  EXPECT_EQ(viewer.ShowHelp(helpFile, {}), desktop.expectedShown);
   EXPECT_EQ(opened, desktop.expectedOpened);
   EXPECT_EQ(inHelpWindow, desktop.expectedHelpWindow ? kPages : std::vector<std::string>{});
 }
@@ -117,6 +118,59 @@ INSTANTIATE_TEST_SUITE_P(
                             true, "", true},
                     Desktop{"NoBrowserAndNoPages", "", true, false, true, {}, false, "", false}),
     [](const testing::TestParamInfo<Desktop>& row) { return std::string(row.param.what); });
+
+struct PageRequest {
+  const char* what;
+  std::string defaultApplication;  // what the desktop names for compiled help
+  std::string browser;             // what the desktop names for HTML
+  bool pageStaged;
+  std::vector<std::string> expectedOpened;  // relative to the installation
+  std::vector<std::string> expectedHelpWindow;
+};
+
+void PrintTo(const PageRequest& row, std::ostream* os) { *os << row.what; }
+
+class HelpViewerPage : public testing::TestWithParam<PageRequest> {};
+
+// A dialog's page: compiled help viewers open at the contents, so the
+// staged copy of the page is shown while there is one.
+TEST_P(HelpViewerPage, OpensThePageWhereItCan) {
+  const PageRequest& row = GetParam();
+  TemporaryFolder install;
+  const fs::path helpFile = install.Path() / "TavloCalendarHelp.chm";
+  WriteFile(helpFile, "ITSF");
+  WriteFile(install.Path() / "TavloCalendarHelp" / "index.html", "<html></html>");
+  if (row.pageStaged) WriteFile(install.Path() / "TavloCalendarHelp" / "events.html", "<html></html>");
+
+  std::vector<std::string> opened;
+  std::vector<std::string> inHelpWindow;
+  DesktopHelpViewer viewer(
+      [&](const std::string& mimeType) { return mimeType == "text/html" ? row.browser : row.defaultApplication; },
+      [&](const fs::path& file) {
+        opened.push_back(fs::relative(file, install.Path()).string());
+        return true;
+      },
+      [&](const fs::path& page) {
+        inHelpWindow.push_back(fs::relative(page, install.Path()).string());
+        return true;
+      });
+
+  EXPECT_TRUE(viewer.ShowHelp(helpFile, "events.html"));
+  EXPECT_EQ(opened, row.expectedOpened);
+  EXPECT_EQ(inHelpWindow, row.expectedHelpWindow);
+}
+
+const std::vector<std::string> kEventsPage{"TavloCalendarHelp/events.html"};
+constexpr const char* kBrowser = "firefox.desktop";
+
+INSTANTIATE_TEST_SUITE_P(
+    Desktops, HelpViewerPage,
+    testing::Values(PageRequest{"ViewerForCompiledHelpAndBrowser", "xchm.desktop", kBrowser, true, kEventsPage, {}},
+                    PageRequest{"BrowserOnly", "", kBrowser, true, kEventsPage, {}},
+                    PageRequest{"NoBrowser", "xchm.desktop", "", true, {}, kEventsPage},
+                    PageRequest{"PageNotStagedGoesToTheViewer", "xchm.desktop", kBrowser, false, kHelpFile, {}},
+                    PageRequest{"PageNotStagedAndNoViewerGivesTheContents", "", kBrowser, false, kPages, {}}),
+    [](const testing::TestParamInfo<PageRequest>& row) { return std::string(row.param.what); });
 
 // A stand-in xdg-mime first on the search path, and the desktop entries it
 // may name in the private data folder the test main set up.
@@ -210,14 +264,43 @@ TEST(HelpWindow, TakesClicksWhileAModalDialogRuns) {
   ASSERT_NE(window, nullptr);
 }
 
+// Escape typed into the help window closes it, whatever inside has the
+// focus, and leaves the modal dialog behind it running.
+TEST(HelpWindow, EscapeClosesIt) {
+  TemporaryFolder install;
+  const fs::path pages = install.Path() / "TavloCalendarHelp";
+  WriteFile(pages / "index.html", "<html><head><title>Contents</title></head><body><p>Help</p></body></html>");
+
+  QDialog modal;
+  QPointer<QWidget> window;
+  bool closedByEscape = false;
+  QTimer::singleShot(0, &modal, [&] {
+    if (!platform::shell::ShowHelpWindow(pages / "index.html")) return modal.reject();
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      if (top->objectName() == "HelpWindow" && top->isVisible()) window = top;
+    }
+    if (window.isNull()) return modal.reject();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window.data()));
+    QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
+    QTRY_VERIFY(window.isNull() || !window->isVisible());
+    closedByEscape = true;
+    EXPECT_TRUE(modal.isVisible());
+    modal.accept();
+  });
+  QTimer::singleShot(30000, &modal, &QDialog::reject);
+  EXPECT_EQ(modal.exec(), QDialog::Accepted);
+  EXPECT_TRUE(closedByEscape);
+}
+
 TEST(ScopedHelpViewer, TakesTheHelpCommandForItsLifetime) {
   platform::shell::ScriptedHelpViewer outer;
   platform::shell::ScopedHelpViewer outerScope(outer);
   {
     platform::shell::ScriptedHelpViewer inner(false);
     platform::shell::ScopedHelpViewer innerScope(inner);
-    EXPECT_FALSE(platform::shell::ShowHelp("/a/TavloCalendarHelp.chm"));
+    EXPECT_FALSE(platform::shell::ShowHelp("/a/TavloCalendarHelp.chm", "find.html"));
     EXPECT_EQ(inner.Shown(), std::vector<fs::path>{"/a/TavloCalendarHelp.chm"});
+    EXPECT_EQ(inner.Pages(), std::vector<std::string>{"find.html"});
   }
   EXPECT_TRUE(platform::shell::ShowHelp("/b/TavloCalendarHelp.chm"));
   EXPECT_EQ(outer.Shown(), std::vector<fs::path>{"/b/TavloCalendarHelp.chm"});

@@ -131,13 +131,6 @@ TEST_F(EventDialogTest, LeadingBlanksAreStripped) {
   EXPECT_EQ(Rows()[0].subject, "Dentist ");
 }
 
-TEST_F(EventDialogTest, CtrlHAsksTheOwnerForHelp) {
-  OpenNew();
-  Key(Qt::Key_H, Qt::ControlModifier);
-  EXPECT_EQ(helpCalls_, 1);
-  EXPECT_FALSE(Closed());
-}
-
 TEST_F(EventDialogTest, EnterNeverClosesAndStartsALineInTheText) {
   OpenNew();
   auto* text = ControlAs<QPlainTextEdit>(kText);

@@ -47,7 +47,7 @@ void EventDialogTest::TearDown() {
 }
 
 CEventDialog& EventDialogTest::Open(const std::string& request, int year, int month, int day) {
-  dialog_ = std::make_unique<CEventDialog>(*set_, *count_, [this] { ++helpCalls_; });
+  dialog_ = std::make_unique<CEventDialog>(*set_, *count_);
   dialog_->SetDate(year, month, day);
   dialog_->SetRequest(request);
   EXPECT_TRUE(dialog_->Initialise());
@@ -59,7 +59,7 @@ CEventDialog& EventDialogTest::Open(const std::string& request, int year, int mo
 
 int EventDialogTest::Run(const std::string& request, const std::function<void(CEventDialog&)>& script, int year,
                          int month, int day) {
-  dialog_ = std::make_unique<CEventDialog>(*set_, *count_, [this] { ++helpCalls_; });
+  dialog_ = std::make_unique<CEventDialog>(*set_, *count_);
   dialog_->SetDate(year, month, day);
   dialog_->SetRequest(request);
   return platform::ui::testing::WhileModal([this] { return dialog_->DoModal(); },

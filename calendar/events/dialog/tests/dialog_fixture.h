@@ -84,7 +84,6 @@ class EventDialogTest : public ::testing::Test {
   std::unique_ptr<CLogonSet> settings_;
   std::unique_ptr<CSettingsEventCount> count_;
   std::unique_ptr<CEventDialog> dialog_;
-  int helpCalls_ = 0;
 };
 
 namespace event_ids {

@@ -6,15 +6,21 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableView>
+#include <QTest>
+#include <QWindow>
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "calendar/events/dialog/tests/dialog_fixture.h"
 #include "controls/pelmora/tests/list_probe.h"
+#include "platform/registry/registry.h"
+#include "platform/shell/help_viewer.h"
 #include "platform/ui/tests/user_input.h"
 
 namespace {
@@ -24,7 +30,9 @@ namespace input = platform::ui::testing;
 using pelmora::testing::OpenDropList;
 using pelmora::testing::RowCentre;
 using platform::ui::IDCANCEL;
+using platform::ui::IDNO;
 using platform::ui::IDOK;
+using platform::ui::IDYES;
 
 QWidget* Field(CEventDialog& dialog, int id) {
   QWidget* widget = dialog.findChild<QWidget*>(QString::number(id), Qt::FindDirectChildrenOnly);
@@ -156,11 +164,93 @@ INSTANTIATE_TEST_SUITE_P(
                       TypedRow{"SevenAtTenAm", "7", 10, "7:00 am", "0700"},
                       TypedRow{"OneAtThreePm", "1", 15, "1:00 pm", "1300"},
                       TypedRow{"TwelveAtThreePm", "12", 15, "12:00 pm", "1200"},
-                      TypedRow{"HourThirteen", "1330", 10, "----", "0000"},
-                      TypedRow{"MinutesSixty", "96", 10, "----", "0000"},
-                      TypedRow{"Noon", "noon", 10, "----", "0000"},
-                      TypedRow{"Zero", "0", 10, "----", "0000"}),
+                      TypedRow{"HourThirteen", "1330", 10, "1:30 pm", "1330"},
+                      TypedRow{"TwentyFourHourWithColon", "14:00", 10, "2:00 pm", "1400"},
+                      TypedRow{"TwentyFourHourWithoutColon", "1400", 10, "2:00 pm", "1400"},
+                      TypedRow{"HalfPastMidnight", "0:30", 15, "12:30 am", "0030"},
+                      TypedRow{"Noon", "noon", 10, "12:00 pm", "1200"},
+                      TypedRow{"Midnight", "midnight", 15, "12:00 am", "0000"}),
     [](const ::testing::TestParamInfo<TypedRow>& row) { return std::string(row.param.name); });
+
+struct UnreadRow {
+  const char* name;
+  const char* typed;
+  int answer;
+};
+
+void PrintTo(const UnreadRow& c, std::ostream* out) { *out << '"' << c.typed << "\" answered " << c.answer; }
+
+class UnreadTime : public EventDialogTest, public ::testing::WithParamInterface<UnreadRow> {};
+
+// A text that is not a time shows the all-day entry beside what was typed;
+// Save asks once. Yes saves all day; No leaves the text to be typed again.
+TEST_P(UnreadTime, SaveAsksWhetherToSaveAllDay) {
+  const UnreadRow& row = GetParam();
+  boxes_.QueueAnswer(row.answer);
+  const int result = Run(CEventDialog::kNewEvent, [&](CEventDialog& dialog) {
+    TypeTimeInto(dialog, row.typed);
+    input::ClickAndType(Field(dialog, kSubject), "Call");
+    EXPECT_EQ(TimeEdit(dialog)->text().toStdString(), " all day");
+    auto* unread = dialog.findChild<QLabel*>("UnreadTime");
+    ASSERT_NE(unread, nullptr);
+    EXPECT_TRUE(unread->isVisible());
+    EXPECT_TRUE(unread->text().contains(row.typed)) << unread->text().toStdString();
+    input::MouseClick(Field(dialog, kSave));
+    if (row.answer == IDYES) return;
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(TimeEdit(dialog)->text().toStdString(), row.typed);
+    EXPECT_TRUE(TimeEdit(dialog)->hasFocus());
+    input::KeyClicks("14:00");
+    input::MouseClick(Field(dialog, kSave));
+  });
+  EXPECT_EQ(result, IDOK);
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(Messages()[0], std::string("The time \"") + row.typed +
+                               "\" could not be read.\nDo you want to save the event as an all-day event?");
+  const std::vector<StoredEvent> rows = Rows();
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].usaTime, row.answer == IDYES ? "----" : "2:00 pm");
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, UnreadTime,
+                         ::testing::Values(UnreadRow{"MinutesSixtySavedAllDay", "96", IDYES},
+                                           UnreadRow{"ZeroSavedAllDay", "0", IDYES},
+                                           UnreadRow{"HourTwentyFiveTypedAgain", "25:00", IDNO}),
+                         [](const ::testing::TestParamInfo<UnreadRow>& row) { return std::string(row.param.name); });
+
+// F1 and Ctrl+H show the events page, and in the recurrence dialog opened
+// from here the recurrence page; the dialog stays open.
+TEST_F(EventDialogTest, HelpKeysOpenTheEventsPageAndTheRecurrencePage) {
+  constexpr const char* kAppPathsKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\TavloCalendar.exe";
+  platform::registry::SetString(platform::registry::Root::LocalMachine, kAppPathsKey, "Path",
+                                "/opt/tavlo/TavloCalendar.exe");
+  platform::shell::ScriptedHelpViewer viewer;
+  platform::shell::ScopedHelpViewer scope(viewer);
+  const int result = Run(CEventDialog::kNewEvent, [&](CEventDialog& dialog) {
+    input::KeyClick(Qt::Key_F1);
+    input::KeyClick(Qt::Key_H, Qt::ControlModifier);
+    input::WhileModal(
+        [] {
+          input::KeyClick(Qt::Key_R, Qt::AltModifier);
+          return 0;
+        },
+        [](QWidget& recurrence) {
+          // Keys go where the focus is; the dialog takes it a moment after it shows.
+          EXPECT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == recurrence.windowHandle(); }));
+          input::KeyClick(Qt::Key_F1);
+          input::KeyClick(Qt::Key_H, Qt::ControlModifier);
+          input::KeyClick(Qt::Key_Escape);
+        });
+    EXPECT_TRUE(dialog.isVisible());
+    input::MouseClick(Field(dialog, kCancel));
+  });
+  platform::registry::DeleteKey(platform::registry::Root::LocalMachine, kAppPathsKey);
+  EXPECT_EQ(result, IDCANCEL);
+  EXPECT_EQ(viewer.Pages(),
+            (std::vector<std::string>{"events.html", "events.html", "recurrence.html", "recurrence.html"}));
+  EXPECT_EQ(viewer.Shown(), std::vector<std::filesystem::path>(4, "/opt/tavlo/TavloCalendarHelp.chm"));
+  EXPECT_TRUE(Messages().empty());
+}
 
 // Enter reads the typed time in place; the dialog stays open.
 TEST_F(EventDialogTest, EnterReadsTheTypedTimeAndKeepsTheDialogOpen) {

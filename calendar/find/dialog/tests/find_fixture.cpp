@@ -72,7 +72,7 @@ int FindDialogTest::Run(const std::function<void()>& steps) {
                     ++marksRefreshed_;
                     set_->EventsOfYear(2003);
                   },
-                  [this] { ++scans_; }, [] {}};
+                  [this] { ++scans_; }};
   dialog_ = std::make_unique<CFindDialog>(*set_, *count_, std::move(owner));
   QTimer::singleShot(0, dialog_.get(), [this, &steps] {
     dialog_->activateWindow();
