@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
 #include <memory>
@@ -61,6 +62,17 @@ void MouseRelease(QWidget* widget, QPoint pos, Qt::MouseButton button) {
 void MouseMove(QWidget* widget, QPoint pos) {
   const Target t = WindowPoint(widget, pos);
   if (t.window) QTest::mouseMove(t.window, t.pos);
+}
+
+// QTest has no wheel; the event goes to the native window as the window
+// system's would, which hands it to the widget under the point.
+void Wheel(QWidget* widget, QPoint pos, int notches) {
+  const Target t = WindowPoint(widget, pos);
+  if (!t.window) return;
+  const QPointF local(t.pos);
+  QWheelEvent event(local, t.window->mapToGlobal(local), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QGuiApplication::sendEvent(t.window, &event);
 }
 
 void KeyClick(Qt::Key key, Qt::KeyboardModifiers modifiers) {
