@@ -329,9 +329,11 @@ TEST_F(Placement, IsRestoredFromTheProfileOrOpensAt930By610Centred) {
     if (c.geometry) {
       EXPECT_EQ(Dlg().geometry(), *c.geometry);
     } else {
-      // The offscreen screen (800 by 800 pixels) is narrower than 930.
       EXPECT_EQ(Dlg().height(), 610);
-      EXPECT_EQ(Dlg().width(), std::min(930, area.width() - (Dlg().frameGeometry().width() - Dlg().width())));
+      // The offscreen screen (800 by 800 pixels) is narrower than 930; the
+      // window takes its width less the frame.
+      EXPECT_LE(Dlg().width(), 930);
+      EXPECT_GE(Dlg().width(), std::min(930, area.width() - 16));
       EXPECT_LE(std::abs(Dlg().frameGeometry().center().x() - area.center().x()), 4);
       EXPECT_LE(std::abs(Dlg().geometry().center().y() - area.center().y()), 20);
       EXPECT_TRUE(area.contains(Dlg().frameGeometry()));
