@@ -22,7 +22,9 @@ platform::ui::Rect ToRect(const QRect& r) { return {r.left(), r.top(), r.left() 
 
 // The window manager's frame is known only once the window has been shown;
 // before, the style's caption and border stand in for it, so that a window
-// as tall as the screen keeps its caption on it.
+// as tall as the screen keeps its caption on it. Window managers differ in
+// where a new window's frame goes: around the rectangle asked for, or from
+// its top-left corner on (openbox); room is kept for either.
 FrameMargins FrameAround(const QWidget& window) {
   const QRect outer = window.frameGeometry();
   const QRect inner = window.geometry();
@@ -34,7 +36,7 @@ FrameMargins FrameAround(const QWidget& window) {
   const QStyle* style = window.style();
   const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, &window);
   const int caption = style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
-  return {border, caption + border, border, border};
+  return {border, caption + border, 2 * border, caption + 2 * border};
 }
 
 }  // namespace

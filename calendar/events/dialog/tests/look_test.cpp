@@ -67,7 +67,7 @@ TEST_F(EventDialogTest, APlacementFromOtherScreensOpensWithinThisOne) {
     EXPECT_TRUE(area.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
                                       << frame.height();
     EXPECT_EQ(dialog_->width(), 620);
-    EXPECT_GE(frame.height(), std::min(c.y2 - c.y1, area.height() - 40));
+    EXPECT_GE(frame.height(), std::min(c.y2 - c.y1, area.height() - 80));
     Click(kCancel);
   }
 }
