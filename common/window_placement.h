@@ -31,16 +31,20 @@ std::optional<WindowPlacement> ReadPlacement(std::string_view section);
 // the next start does not open minimised.
 void WritePlacement(std::string_view section, const WindowPlacement& placement);
 
-// A left or top edge within an icon's size of the screen's right or bottom
-// edge, or beyond it, is pulled back so that an icon's size stays visible.
-WindowPlacement PullOntoScreen(WindowPlacement placement, platform::ui::Size screen, platform::ui::Size icon);
-
 // The placement of a top-level widget as it stands, and applying one to a
 // widget before it is shown. The rectangle is the widget's own geometry;
-// the window manager's frame lies around it.
+// the window manager's frame lies around it. A placement saved on screens
+// that are gone, larger or at another scale is fitted onto the screens
+// connected now.
 WindowPlacement GetWindowPlacement(const QWidget& window);
 void SetWindowPlacement(QWidget& window, const WindowPlacement& placement);
 
-// The size of the primary screen and of a large (system) icon.
-platform::ui::Size ScreenSize();
+// Moves and shrinks a top-level widget, with its frame, onto the available
+// area of a screen connected now; one that lies on such an area stays.
+void FitOntoScreens(QWidget& window);
+// Gives a top-level widget that size centred on the primary screen's
+// available area, fitted onto it.
+void CentreOnScreen(QWidget& window, platform::ui::Size size);
+
+// The size of a large (system) icon.
 platform::ui::Size IconSize();

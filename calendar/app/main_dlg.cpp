@@ -726,12 +726,11 @@ void CMainDlg::SavePlacement() { WritePlacement(kPlacementSection, GetWindowPlac
 
 void CMainDlg::RestorePlacement() {
   const std::optional<WindowPlacement> stored = ReadPlacement(kPlacementSection);
-  const platform::ui::Size screen = ScreenSize();
   if (stored) {
-    SetWindowPlacement(*this, PullOntoScreen(*stored, screen, IconSize()));
+    SetWindowPlacement(*this, *stored);
     return;
   }
-  setGeometry((screen.cx - kDefaultWidth) / 2, (screen.cy - kDefaultHeight) / 2, kDefaultWidth, kDefaultHeight);
+  CentreOnScreen(*this, {kDefaultWidth, kDefaultHeight});
 }
 
 // ---------------------------------------------------------- window events

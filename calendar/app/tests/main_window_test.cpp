@@ -9,8 +9,10 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 
 #include "calendar/app/about_dlg.h"
 #include "calendar/app/tests/main_window_fixture.h"
@@ -296,16 +298,17 @@ void StorePlacement(const std::vector<std::pair<const char*, int>>& values) {
 
 int Stored(const char* key) { return platform::profile::GetProfileInt(kSection, key, -100); }
 
+QRect WorkArea() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+
 struct RestoreCase {
   const char* what;
   std::vector<std::pair<const char*, int>> stored;
-  // The expected geometry; nullopt means 930 by 610 centred on the screen.
+  // The expected geometry; nullopt means 930 by 610 centred on the screen,
+  // as far as the screen holds it.
   std::optional<QRect> geometry;
 };
 
 TEST_F(Placement, IsRestoredFromTheProfileOrOpensAt930By610Centred) {
-  const platform::ui::Size screen = ScreenSize();
-  const platform::ui::Size icon = IconSize();
   const RestoreCase cases[] = {
       {"no profile", {}, std::nullopt},
       {"all six keys",
@@ -316,29 +319,58 @@ TEST_F(Placement, IsRestoredFromTheProfileOrOpensAt930By610Centred) {
        std::nullopt},
       {"flags -1", {{"flags", -1}, {"showCmd", 1}, {"x1", 40}, {"y1", 30}, {"x2", 740}, {"y2", 530}}, std::nullopt},
       {"y2 -1", {{"flags", 0}, {"showCmd", 1}, {"x1", 40}, {"y1", 30}, {"x2", 740}, {"y2", -1}}, std::nullopt},
-      {"left edge beyond the screen",
-       {{"flags", 0}, {"showCmd", 1}, {"x1", screen.cx + 300}, {"y1", 30}, {"x2", screen.cx + 1000}, {"y2", 530}},
-       QRect(screen.cx - icon.cx, 30, 1000 + icon.cx, 500)},
-      {"left edge within an icon of the screen's edge",
-       {{"flags", 0}, {"showCmd", 1}, {"x1", screen.cx - 10}, {"y1", 30}, {"x2", screen.cx + 690}, {"y2", 530}},
-       QRect(screen.cx - icon.cx, 30, 690 + icon.cx, 500)},
-      {"top edge beyond the screen",
-       {{"flags", 0}, {"showCmd", 1}, {"x1", 40}, {"y1", screen.cy + 50}, {"x2", 740}, {"y2", screen.cy + 550}},
-       QRect(40, screen.cy - icon.cy, 700, 550 + icon.cy)},
   };
+  const QRect area = WorkArea();
   for (const RestoreCase& c : cases) {
     SCOPED_TRACE(c.what);
     std::filesystem::remove(platform::profile::ProfilePath());
     StorePlacement(c.stored);
     Open();
-    const QRect expected = c.geometry.value_or(
-        QRect((screen.cx - 930) / 2, (screen.cy - 610) / 2, 930, 610));
-    EXPECT_EQ(Dlg().size(), expected.size());
-    // The offscreen platform (800 by 800 pixels) moves a window that would
-    // begin left of or above the screen in by its frame's 2 pixels.
-    EXPECT_NEAR(Dlg().geometry().x(), expected.x(), expected.x() < 0 ? 2 : 0);
-    EXPECT_NEAR(Dlg().geometry().y(), expected.y(), expected.y() < 0 ? 2 : 0);
+    if (c.geometry) {
+      EXPECT_EQ(Dlg().geometry(), *c.geometry);
+    } else {
+      EXPECT_EQ(Dlg().height(), 610);
+      // The offscreen screen (800 by 800 pixels) is narrower than 930; the
+      // window takes its width less the frame.
+      EXPECT_LE(Dlg().width(), 930);
+      EXPECT_GE(Dlg().width(), std::min(930, area.width() - 16));
+      EXPECT_LE(std::abs(Dlg().frameGeometry().center().x() - area.center().x()), 4);
+      EXPECT_LE(std::abs(Dlg().geometry().center().y() - area.center().y()), 20);
+      EXPECT_TRUE(area.contains(Dlg().frameGeometry()));
+    }
     EXPECT_FALSE(Dlg().isMinimized());
+    Close();
+  }
+}
+
+// Placements saved on a 1920 by 1200 screen, on a monitor left of this one
+// that is gone, and at twice the scale; this screen is 800 by 800.
+TEST_F(Placement, APlacementFromOtherScreensOpensWithinThisOne) {
+  const RestoreCase cases[] = {
+      {"lower right of a larger screen",
+       {{"flags", 0}, {"showCmd", 1}, {"x1", 980}, {"y1", 580}, {"x2", 1910}, {"y2", 1190}},
+       std::nullopt},
+      {"a window larger than this screen",
+       {{"flags", 0}, {"showCmd", 1}, {"x1", 10}, {"y1", 30}, {"x2", 1900}, {"y2", 1180}},
+       std::nullopt},
+      {"on a monitor that is gone",
+       {{"flags", 0}, {"showCmd", 1}, {"x1", -1500}, {"y1", 100}, {"x2", -800}, {"y2", 600}},
+       QRect(0, 100, 700, 500)},
+      {"partly off the right and bottom edges",
+       {{"flags", 0}, {"showCmd", 1}, {"x1", 300}, {"y1", 500}, {"x2", 1000}, {"y2", 1000}},
+       QRect(0, 0, 700, 500)},
+  };
+  const QRect area = WorkArea();
+  for (const RestoreCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    StorePlacement(c.stored);
+    Open();
+    EXPECT_TRUE(area.contains(Dlg().frameGeometry()))
+        << Dlg().frameGeometry().x() << "," << Dlg().frameGeometry().y() << " " << Dlg().frameGeometry().width()
+        << "x" << Dlg().frameGeometry().height();
+    // Moved, and shrunk no further than the screen needs.
+    if (c.geometry) EXPECT_EQ(Dlg().size(), c.geometry->size());
+    EXPECT_GE(Dlg().frameGeometry().width(), std::min(area.width() - 8, 700));
     Close();
   }
 }
@@ -352,23 +384,23 @@ TEST_F(Placement, AStoredMaximisedStateOpensMaximised) {
 
 TEST_F(Placement, ClosingStoresTheNormalRectangleAndShowState) {
   Open();
-  Dlg().setGeometry(50, 60, 800, 500);
-  QTRY_COMPARE(Dlg().geometry(), QRect(50, 60, 800, 500));
+  Dlg().setGeometry(50, 60, 700, 500);
+  QTRY_COMPARE(Dlg().geometry(), QRect(50, 60, 700, 500));
   Close();
   EXPECT_EQ(Stored("flags"), 0);
   EXPECT_EQ(Stored("showCmd"), SW_SHOWNORMAL);
   EXPECT_EQ(Stored("x1"), 50);
   EXPECT_EQ(Stored("y1"), 60);
-  EXPECT_EQ(Stored("x2"), 850);
+  EXPECT_EQ(Stored("x2"), 750);
   EXPECT_EQ(Stored("y2"), 560);
   // The next start opens where this one ended.
   Open();
-  EXPECT_EQ(Dlg().geometry(), QRect(50, 60, 800, 500));
+  EXPECT_EQ(Dlg().geometry(), QRect(50, 60, 700, 500));
 }
 
 TEST_F(Placement, ClosingWhileMinimisedStoresShow) {
   Open();
-  Dlg().setGeometry(50, 60, 800, 500);
+  Dlg().setGeometry(50, 60, 700, 500);
   Dlg().showMinimized();
   ASSERT_TRUE(Dlg().isMinimized());
   Close();
@@ -377,7 +409,7 @@ TEST_F(Placement, ClosingWhileMinimisedStoresShow) {
   EXPECT_EQ(Stored("y2"), 560);
   Open();
   EXPECT_FALSE(Dlg().isMinimized());
-  EXPECT_EQ(Dlg().geometry(), QRect(50, 60, 800, 500));
+  EXPECT_EQ(Dlg().geometry(), QRect(50, 60, 700, 500));
 }
 
 TEST_F(Placement, ClosingWhileMaximisedStoresTheRectangleToRestore) {

@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -424,13 +423,10 @@ void CEventDialog::StorePlacement() { WritePlacement(kPlacementSection, GetWindo
 void CEventDialog::RestorePlacement() {
   const std::optional<WindowPlacement> placement = ReadPlacement(kPlacementSection);
   if (!placement) {
-    resize(kPlacementWidth, kPlacementHeight);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-      move(screen->availableGeometry().center() - rect().center());
-    }
+    CentreOnScreen(*this, {kPlacementWidth, kPlacementHeight});
     return;
   }
-  SetWindowPlacement(*this, PullOntoScreen(*placement, ScreenSize(), IconSize()));
+  SetWindowPlacement(*this, *placement);
 }
 
 // ------------------------------------------------------------- keyboard and focus

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include "calendar/app/help_command.h"
 #include "calendar/events/dialog/event_dialog.h"
@@ -284,6 +285,16 @@ void CFindDialog::mousePressEvent(QMouseEvent* event) {
 void CFindDialog::leaveEvent(QEvent* event) {
   if (!menuOpen_) ClearHover();
   QDialog::leaveEvent(event);
+}
+
+// The results are drawn on the dialog, so the wheel over them reaches the
+// dialog; it scrolls them as it scrolls the scroll bar.
+void CFindDialog::wheelEvent(QWheelEvent* event) {
+  if (scroll_.Visible() && list_->ListRect().Contains(ToPoint(event->position().toPoint()))) {
+    QCoreApplication::sendEvent(scrollBar_, event);
+    return;
+  }
+  QDialog::wheelEvent(event);
 }
 
 // ------------------------------------------------------------- painting

@@ -2,7 +2,10 @@
 // font onto the dialog's off-screen picture and copied out in one step.
 #include "calendar/find/dialog/find_list.h"
 
+#include <QTextLayout>
 #include <QWidget>
+#include <algorithm>
+#include <cmath>
 
 #include "calendar/store/calendar_set.h"
 #include "common/resize_standards.h"
@@ -21,10 +24,24 @@ constexpr const char* kNoRecords = "no records found";
 
 void ShowError(const std::string& text) { platform::ui::ShowMessageBox(text, kMessageCaption, platform::ui::Icon::Error); }
 
+// Chinese, emoji and accented capitals come from fallback fonts that reach
+// higher and lower than the list font; a line is as tall as the tallest of
+// them, so that a subject that mixes them keeps its descenders.
+int FallbackLineHeight(const platform::ui::Font& font, int cellHeight) {
+  QTextLayout layout(QString::fromUtf8("\u00c1gjy \u4e2d\u6587 \U0001f600"), font.Qt());
+  layout.beginLayout();
+  const QTextLine line = layout.createLine();
+  layout.endLayout();
+  return std::max(cellHeight, static_cast<int>(std::ceil(line.height())));
+}
+
 }  // namespace
 
 CFindList::CFindList(CCalendarSet& set, QWidget& window, const CResizeStandards& standards)
-    : window_(window), standards_(standards), results_(set) {}
+    : window_(window),
+      standards_(standards),
+      lineHeight_(FallbackLineHeight(standards.StandardFont(), standards.StandardFontHeight())),
+      results_(set) {}
 
 void CFindList::SetRects(const Rect& list, const Rect& client) {
   list_ = list;
@@ -88,7 +105,7 @@ void CFindList::Draw(DeviceContext& dc) const {
   dc.FillSolidRect(list_, platform::ui::GetSysColor(platform::ui::SysColor::ButtonFace));
   const platform::ui::Rgb text = platform::ui::GetSysColor(platform::ui::SysColor::ButtonText);
   // Row texts are the user's own: an "&" in them is a character.
-  const unsigned line = platform::ui::dt::SingleLine | platform::ui::dt::NoPrefix;
+  const unsigned line = platform::ui::dt::SingleLine | platform::ui::dt::NoPrefix | platform::ui::dt::EndEllipsis;
   if (noRecords_) {
     const int m = standards_.m();
     const int l = standards_.L();
@@ -97,7 +114,7 @@ void CFindList::Draw(DeviceContext& dc) const {
     dc.DrawText(kNoRecords, Rect{list_.left + 2 * m, top, list_.right - 2 * m, top + l},
                 line | platform::ui::dt::Center | platform::ui::dt::VCenter);
   } else {
-    const int lh = standards_.StandardFontHeight();
+    const int lh = lineHeight_;
     const int gap = (list_.Height() - 12 * lh) / kFoundRowsPerPage;
     for (int row = 1; row <= kFoundRowsPerPage; ++row) {
       const FoundRow& found = Row(row);

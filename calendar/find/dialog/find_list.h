@@ -47,6 +47,8 @@ class CFindList final {
   // Row 1 to 6 of the page.
   const FoundRow& Row(int row) const;
   bool HasRows() const { return hasRows_; }
+  // The height of each of a row's two lines.
+  int LineHeight() const { return lineHeight_; }
 
  private:
   platform::ui::Rect RowBand(int row) const;
@@ -54,6 +56,7 @@ class CFindList final {
 
   QWidget& window_;
   const CResizeStandards& standards_;
+  const int lineHeight_;
   CFindResults results_;
   platform::ui::Rect list_;
   platform::ui::Rect client_;

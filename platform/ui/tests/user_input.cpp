@@ -65,12 +65,14 @@ void MouseMove(QWidget* widget, QPoint pos) {
   if (t.window) QTest::mouseMove(t.window, t.pos);
 }
 
-// Delivered to the native window as the window system delivers it, so that
-// the window picks the widget under the pointer and modality applies.
-void MouseWheel(QWidget* widget, QPoint pos, int angleDelta) {
+// QTest has no wheel; the event goes to the native window as the window
+// system's would, so that the window picks the widget under the point and
+// modality applies.
+void Wheel(QWidget* widget, QPoint pos, int notches) {
   const Target t = WindowPoint(widget, pos);
   if (!t.window) return;
-  QWheelEvent event(t.pos, t.window->mapToGlobal(QPointF(t.pos)), QPoint(), QPoint(0, angleDelta), Qt::NoButton,
+  const QPointF local(t.pos);
+  QWheelEvent event(local, t.window->mapToGlobal(local), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
                     Qt::NoModifier, Qt::NoScrollPhase, false);
   QSpontaneKeyEvent::setSpontaneous(&event);
   QCoreApplication::sendEvent(t.window, &event);

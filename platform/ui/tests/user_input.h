@@ -18,9 +18,9 @@ void MouseDoubleClick(QWidget* widget, QPoint pos = {});
 void MousePress(QWidget* widget, QPoint pos = {}, Qt::MouseButton button = Qt::LeftButton);
 void MouseRelease(QWidget* widget, QPoint pos = {}, Qt::MouseButton button = Qt::LeftButton);
 void MouseMove(QWidget* widget, QPoint pos = {});
-// Turns the wheel over the widget by `angleDelta` eighths of a degree: one
-// notch is 120, positive away from the user (scrolling up).
-void MouseWheel(QWidget* widget, QPoint pos, int angleDelta);
+// Turns the wheel by whole notches over the point: positive away from the
+// user (up), negative towards the user (down).
+void Wheel(QWidget* widget, QPoint pos, int notches);
 
 // Keys go to the window that has the keyboard focus, as typed keys do.
 void KeyClick(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);

@@ -10,6 +10,8 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
+#include <algorithm>
+#include <utility>
 
 #include "calendar/events/dialog/tests/dialog_fixture.h"
 #include "platform/profile/profile.h"
@@ -40,6 +42,34 @@ TEST_F(EventDialogTest, ReopeningRestoresSizeAndPosition) {
   OpenNew();
   EXPECT_EQ(dialog_->geometry(), QRect(40, 60, 700, 500));
   Click(kCancel);
+}
+
+// Placements saved on a larger screen, on a monitor that is gone and taller
+// than this 800 by 800 screen.
+TEST_F(EventDialogTest, APlacementFromOtherScreensOpensWithinThisOne) {
+  struct Stored {
+    const char* what;
+    int x1, y1, x2, y2;
+  };
+  const Stored cases[] = {{"lower right of a 1920 by 1200 screen", 1280, 740, 1900, 1190},
+                          {"on a monitor that is gone", -2000, 50, -1380, 500},
+                          {"taller than the screen", 100, 0, 720, 1150}};
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  for (const Stored& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::pair<const char*, int> values[] = {{"flags", 0}, {"showCmd", 1}, {"x1", c.x1},
+                                                  {"y1", c.y1}, {"x2", c.x2},   {"y2", c.y2}};
+    for (const auto& [key, value] : values) {
+      platform::profile::WriteProfileInt(CEventDialog::kPlacementSection, key, value);
+    }
+    OpenNew();
+    const QRect frame = dialog_->frameGeometry();
+    EXPECT_TRUE(area.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                      << frame.height();
+    EXPECT_EQ(dialog_->width(), 620);
+    EXPECT_GE(frame.height(), std::min(c.y2 - c.y1, area.height() - 80));
+    Click(kCancel);
+  }
 }
 
 TEST_F(EventDialogTest, FieldsFollowTheWindowsSize) {

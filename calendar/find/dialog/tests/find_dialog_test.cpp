@@ -4,11 +4,15 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QPainter>
 #include <QTest>
+#include <QTextLayout>
+#include <algorithm>
 
 #include "calendar/events/dialog/event_dialog.h"
 #include "calendar/find/dialog/tests/find_fixture.h"
 #include "common/resize_standards.h"
+#include "platform/ui/tests/user_input.h"
 
 namespace find_testing {
 namespace {
@@ -155,6 +159,26 @@ TEST_F(FindDialogTest, TwentyResultsPageByKeysAndByTheScrollBar) {
   });
 }
 
+// The wheel over the results moves them as it moves the scroll bar: by the
+// desktop's lines per notch.
+TEST_F(FindDialogTest, TheWheelOverTheResultsScrollsThem) {
+  SeedMany(20);
+  Run([this] {
+    Search("piano");
+    const int lines = QApplication::wheelScrollLines();
+    platform::ui::testing::Wheel(&Dlg(), RowPoint(3), -1);
+    EXPECT_EQ(Shown(), Pianos(1 + lines, 6 + lines));
+    EXPECT_EQ(Bar(Dlg())->value(), 1 + lines);
+    platform::ui::testing::Wheel(&Dlg(), RowPoint(5), -2);
+    EXPECT_EQ(Shown(), Pianos(1 + 3 * lines, 6 + 3 * lines));
+    platform::ui::testing::Wheel(Bar(Dlg()), {}, 1);
+    EXPECT_EQ(Shown(), Pianos(1 + 2 * lines, 6 + 2 * lines));
+    platform::ui::testing::Wheel(&Dlg(), RowPoint(1), 5);
+    EXPECT_EQ(Shown(), Pianos(1, 6));
+    EXPECT_EQ(Dlg().Scroll().Position(), 1);
+  });
+}
+
 TEST_F(FindDialogTest, EnterSearchesAndANewSearchStartsAtTheTop) {
   SeedMany(20);
   Seed("Recital", 3, 1, "7:30 pm", "none", "piano pieces");
@@ -217,6 +241,76 @@ TEST_F(FindDialogTest, LongLinesStayInsideTheList) {
     }
     EXPECT_GT(inside, 100);
     EXPECT_EQ(beyond, 0);
+  });
+}
+
+// A subject too long for the list ends with "…": the last marks drawn are
+// three dots on the baseline, not the cut stems of a letter.
+TEST_F(FindDialogTest, ALongSubjectEndsWithAnEllipsis) {
+  Seed("Hall " + std::string(200, 'H'), 1, 9, "11:30 pm");
+  Run([this] {
+    Search("hall");
+    const QImage picture = Picture();
+    const platform::ui::Rect& list = Dlg().List().ListRect();
+    const int lh = Dlg().List().LineHeight();
+    const auto ink = [&picture](int x, int y) { return qGray(picture.pixel(x, y)) < 100; };
+    int right = -1;
+    int top = list.top + 2 * lh;
+    int bottom = list.top + lh;
+    for (int y = list.top + lh; y < list.top + 2 * lh; ++y) {
+      for (int x = list.left; x < list.right; ++x) {
+        if (!ink(x, y)) continue;
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+    }
+    ASSERT_GT(right, list.right - 30);
+    ASSERT_GT(bottom - top, 5);
+    for (int y = top; y <= bottom; ++y) {
+      // Above the baseline's last few rows the end of the line is empty.
+      if (ink(right, y) || ink(right - 1, y)) EXPECT_GT(y, bottom - (bottom - top) / 3) << y;
+    }
+  });
+}
+
+// Chinese in a subject comes from a fallback font that reaches lower than
+// the list font; each line of a row is tall enough for it.
+TEST_F(FindDialogTest, RowLinesFitTheFallbackFontsOfAMixedSubject) {
+  const QString mixed = QString::fromUtf8("Tagung \u4f1a\u8bae \U0001f600 gjpq");
+  Seed(mixed.toStdString(), 1, 9);
+  Run([this, &mixed] {
+    Search("tagung");
+    ASSERT_EQ(Shown(), Strings{mixed.toStdString()});
+    QTextLayout layout(mixed, Control(CFindDialog::kEditId)->font());
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    EXPECT_GE(Dlg().List().LineHeight(), line.height());
+
+    // Every row of ink the line has when drawn unclipped is in the list.
+    QImage alone(QSize(Dlg().width(), 3 * Dlg().List().LineHeight()), QImage::Format_RGB32);
+    alone.fill(Qt::white);
+    {
+      QPainter painter(&alone);
+      painter.setFont(Control(CFindDialog::kEditId)->font());
+      painter.setPen(Qt::black);
+      painter.drawText(QPoint(0, Dlg().List().LineHeight() + qRound(line.ascent())), mixed);
+    }
+    const auto inkRows = [](const QImage& image, int from, int to, QRgb background) {
+      int rows = 0;
+      for (int y = from; y < to; ++y) {
+        bool any = false;
+        for (int x = 0; x < image.width() && !any; ++x) any = image.pixel(x, y) != background;
+        rows += any;
+      }
+      return rows;
+    };
+    const platform::ui::Rect& list = Dlg().List().ListRect();
+    const int lh = Dlg().List().LineHeight();
+    const QImage drawn = Picture().copy(list.left, list.top + lh, list.Width(), lh);
+    EXPECT_GE(inkRows(drawn, 0, drawn.height(), drawn.pixel(drawn.width() - 1, 0)),
+              inkRows(alone, 0, alone.height(), qRgb(255, 255, 255)));
   });
 }
 

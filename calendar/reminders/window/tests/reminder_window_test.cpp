@@ -204,12 +204,12 @@ std::function<void(CReminderWindow&)> ClickBar(QPoint point) {
   return [point](CReminderWindow& window) { input::MouseClick(window.ScrollBar(), point); };
 }
 
-std::function<void(CReminderWindow&)> Wheel(int angleDelta, bool overBar = false) {
+std::function<void(CReminderWindow&)> Wheel(int notches, bool overBar = false) {
   return [angleDelta, overBar](CReminderWindow& window) {
     if (overBar) {
-      input::MouseWheel(window.ScrollBar(), {}, angleDelta);
+      input::Wheel(window.ScrollBar(), {}, notches);
     } else {
-      input::MouseWheel(&window, kOverMessage, angleDelta);
+      input::Wheel(&window, kOverMessage, notches);
     }
   };
 }
@@ -223,14 +223,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Scroll{"UpArrow", 2, ClickBar(kUpArrow), 1}, Scroll{"DownArrow", 2, ClickBar(kDownArrow), 3},
                       Scroll{"TrackAboveTheThumb", 3, ClickBar(kTrackTop), 2},
                       Scroll{"TrackBelowTheThumb", 1, ClickBar(kTrackBottom), 2},
-                      Scroll{"WheelUpOverTheMessage", 2, Wheel(120), 1},
-                      Scroll{"WheelDownOverTheMessage", 2, Wheel(-120), 3},
-                      Scroll{"WheelOverTheScrollBar", 2, Wheel(120, true), 1}, Scroll{"UpKey", 2, Key(Qt::Key_Up), 1},
+                      Scroll{"WheelUpOverTheMessage", 2, Wheel(1), 1},
+                      Scroll{"WheelDownOverTheMessage", 2, Wheel(-1), 3},
+                      Scroll{"WheelOverTheScrollBar", 2, Wheel(1, true), 1}, Scroll{"UpKey", 2, Key(Qt::Key_Up), 1},
                       Scroll{"LeftKey", 2, Key(Qt::Key_Left), 1}, Scroll{"DownKey", 2, Key(Qt::Key_Down), 3},
                       Scroll{"RightKey", 2, Key(Qt::Key_Right), 3}, Scroll{"PageUpKey", 3, Key(Qt::Key_PageUp), 2},
                       Scroll{"PageDownKey", 1, Key(Qt::Key_PageDown), 2},
                       Scroll{"UpArrowAtTheFirst", 1, ClickBar(kUpArrow), 1},
-                      Scroll{"WheelDownAtTheLast", 3, Wheel(-120), 3},
+                      Scroll{"WheelDownAtTheLast", 3, Wheel(-1), 3},
                       Scroll{"PageDownKeyAtTheLast", 3, Key(Qt::Key_PageDown), 3}),
     [](const ::testing::TestParamInfo<Scroll>& row) { return row.param.name; });
 
@@ -245,7 +245,7 @@ TEST_F(ReminderWindow, AnswersWhileAModalDialogRuns) {
   input::WhileModal([&] { return dialog.exec(); }, [&](QWidget& modal) {
     input::MouseClick(window_->ScrollBar(), kUpArrow);
     EXPECT_EQ(window_->Position(), "1 of 2");
-    input::MouseWheel(window_, kOverMessage, -120);
+    input::Wheel(window_, kOverMessage, -1);
     EXPECT_EQ(window_->Position(), "2 of 2");
     // A click gives the window the focus, as a window manager does.
     window_->activateWindow();
