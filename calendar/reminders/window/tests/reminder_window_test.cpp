@@ -205,7 +205,7 @@ std::function<void(CReminderWindow&)> ClickBar(QPoint point) {
 }
 
 std::function<void(CReminderWindow&)> Wheel(int notches, bool overBar = false) {
-  return [angleDelta, overBar](CReminderWindow& window) {
+  return [notches, overBar](CReminderWindow& window) {
     if (overBar) {
       input::Wheel(window.ScrollBar(), {}, notches);
     } else {
