@@ -78,8 +78,9 @@ bool AddRule(icalcomponent* vevent, const ExportedEvent& event) {
 icalcomponent* VeventOf(const ExportedEvent& event, const icaltimetype& dtstamp) {
   icalcomponent* vevent = icalcomponent_vanew(
       ICAL_VEVENT_COMPONENT, icalproperty_new_uid(event.uid.c_str()), icalproperty_new_dtstamp(dtstamp),
-      icalproperty_new_dtstart(StartOn(event, event.dates.front())),
-      icalproperty_new_summary(event.subject.c_str()), nullptr);
+      icalproperty_new_dtstart(StartOn(event, event.dates.front())), nullptr);
+  // An empty SUMMARY is valid, but libical-based readers note it as an error.
+  if (!event.subject.empty()) icalcomponent_add_property(vevent, icalproperty_new_summary(event.subject.c_str()));
   if (IsAllDay(event)) {
     CQmDate next = event.dates.front();
     next.AddDays(1);

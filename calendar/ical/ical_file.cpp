@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 
 #include "platform/text/text.h"
 
@@ -19,18 +20,28 @@ bool EndsWithCalendarEnd(const std::string& bytes) {
   return line == "END:VCALENDAR";
 }
 
-// The first error libical noted while parsing, empty when there is none.
-std::string FirstError(icalcomponent* component) {
-  if (icalproperty* p = icalcomponent_get_first_property(component, ICAL_XLICERROR_PROPERTY)) {
-    const char* text = icalproperty_get_xlicerror(p);
-    return text ? text : "unreadable line";
+// X-LIC-ERROR lines that a libical-based writer left say nothing of how
+// this file reads; dropped before parsing, so that every such property
+// after it is libical's own note on this file.
+std::string WithoutLeftErrorLines(const std::string& bytes) {
+  static constexpr std::string_view kName = "X-LIC-ERROR";
+  std::string kept;
+  kept.reserve(bytes.size());
+  bool dropping = false;
+  for (std::size_t pos = 0; pos < bytes.size();) {
+    const std::size_t newline = bytes.find('\n', pos);
+    const std::size_t end = newline == std::string::npos ? bytes.size() : newline + 1;
+    const std::string_view line(bytes.data() + pos, end - pos);
+    const bool folded = line[0] == ' ' || line[0] == '\t';
+    if (!folded) {
+      dropping = line.size() > kName.size() && (line[kName.size()] == ':' || line[kName.size()] == ';') &&
+                 std::equal(kName.begin(), kName.end(), line.begin(),
+                            [](char a, char b) { return a == std::toupper(static_cast<unsigned char>(b)); });
+    }
+    if (!dropping) kept.append(line);
+    pos = end;
   }
-  for (icalcomponent* c = icalcomponent_get_first_component(component, ICAL_ANY_COMPONENT); c != nullptr;
-       c = icalcomponent_get_next_component(component, ICAL_ANY_COMPONENT)) {
-    std::string error = FirstError(c);
-    if (!error.empty()) return error;
-  }
-  return {};
+  return kept;
 }
 
 }  // namespace
@@ -48,7 +59,7 @@ IcalComponent ParseIcalFile(const std::string& bytes, std::string& refusal) {
     refusal = "it does not end with END:VCALENDAR, it may be cut off";
     return nullptr;
   }
-  IcalComponent root(icalparser_parse_string(bytes.c_str()));
+  IcalComponent root(icalparser_parse_string(WithoutLeftErrorLines(bytes).c_str()));
   if (!root) {
     refusal = "its BEGIN and END lines do not match";
     return nullptr;
@@ -56,10 +67,6 @@ IcalComponent ParseIcalFile(const std::string& bytes, std::string& refusal) {
   const icalcomponent_kind kind = icalcomponent_isa(root.get());
   if (kind != ICAL_VCALENDAR_COMPONENT && kind != ICAL_XROOT_COMPONENT) {
     refusal = "it holds no VCALENDAR";
-    return nullptr;
-  }
-  if (std::string error = FirstError(root.get()); !error.empty()) {
-    refusal = std::move(error);
     return nullptr;
   }
   return root;

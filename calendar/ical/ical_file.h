@@ -1,6 +1,8 @@
 // An iCalendar file read whole with libical, or why it is refused: a file
-// that is cut off, not text, not UTF-8 or that libical reads with an error
-// is refused as a whole, so that an import never stores half of one.
+// that is cut off, not text, not UTF-8, with unbalanced BEGIN and END lines
+// or without a VCALENDAR is refused as a whole, so that an import never
+// stores half of one. A property libical cannot read stays in its component
+// as libical's X-LIC-ERROR note, for the import to report.
 #pragma once
 
 #include <libical/ical.h>

@@ -225,6 +225,24 @@ std::optional<std::string> RuleOfFile(icalcomponent* event, const std::vector<CQ
 }
 
 
+// Properties libical could not read and left out of the event. An empty
+// value, which libical also notes, is valid iCalendar and reads as empty.
+void NoteUnreadable(icalcomponent* event, std::vector<std::string>& changes) {
+  for (icalproperty* p = icalcomponent_get_first_property(event, ICAL_XLICERROR_PROPERTY); p != nullptr;
+       p = icalcomponent_get_next_property(event, ICAL_XLICERROR_PROPERTY)) {
+    const char* note = icalproperty_get_xlicerror(p);
+    std::string error = note ? note : "";
+    if (error.rfind("No value for ", 0) == 0) continue;
+    if (const std::size_t removing = error.find(" Removing entire property:"); removing != std::string::npos) {
+      const std::size_t value = error.find_first_not_of(' ', removing + 26);
+      const std::string text = value == std::string::npos ? "" : error.substr(value);
+      error.erase(removing);
+      if (!text.empty()) error += " (" + text + ")";
+    }
+    changes.push_back("not read: " + error);
+  }
+}
+
 // Notes on what of the event's content the calendar cannot keep as given.
 void NoteContent(icalcomponent* event, const EventTimes& times, const std::vector<LocalStart>& starts,
                  IcalEventPlan& plan) {
@@ -411,6 +429,7 @@ IcalEventPlan CIcalPlanner::Plan(icalcomponent* event) const {
   const bool isReplacement = !icaltime_is_null_time(icalcomponent_get_recurrenceid(event));
   if (uid != nullptr && !isReplacement) plan.stamp = StampOfUid(uid);
 
+  NoteUnreadable(event, changes);
   const EventTimes times = TimesOf(event);
   if (icaltime_is_null_time(times.start)) {
     plan.firstDate = "-";

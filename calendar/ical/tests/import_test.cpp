@@ -38,8 +38,6 @@ const RefusedCase kRefused[] = {
     {"EventNeverEnds", CalendarText("BEGIN:VEVENT\r\nUID:x\r\nDTSTART:20260310T090000\r\nSUMMARY:x\r\n"),
      "BEGIN and END lines do not match"},
     {"NotICalendar", "Subject,Date\r\nDentist,2026-03-10\r\nEND:VCALENDAR\r\n", "BEGIN and END lines do not match"},
-    {"UnreadableDate", CalendarText("BEGIN:VEVENT\r\nUID:x\r\nDTSTART:2026XX10\r\nSUMMARY:x\r\nEND:VEVENT\r\n"),
-     "DTSTART"},
     {"BinaryData", std::string("BEGIN:VCALENDAR\r\nVERSION:2.0\r\n\0\x01\x02\r\nEND:VCALENDAR\r\n", 47),
      "binary data"},
     {"EmptyFile", "", "it may be cut off"},

@@ -175,6 +175,16 @@ const MappingCase kCases[] = {
     {"ThousandAndOneDays", Vevent("DTSTART;VALUE=DATE:20260101\nRRULE:FREQ=DAILY;COUNT=1001\nSUMMARY:Long\n"), {},
      {"recurs more than 1000 times"}, Outcome::LeftOut},
     {"NoStart", Vevent("SUMMARY:Nowhen\n"), {}, {"no start date"}, Outcome::LeftOut},
+    // Empty values, and what libical cannot read.
+    {"EmptyValues", Vevent("DTSTART:20260310T090000\nSUMMARY:\nLOCATION:\nDESCRIPTION:\n"),
+     {"2026-03-10|9:00 am|none|"}, {}},
+    {"ErrorLinesAWriterLeft",
+     "X-LIC-ERROR;X-LIC-ERRORTYPE=VALUE-PARSE-ERROR:No value for LOCATION\n property. Removing entire property:\n" +
+         Vevent("x-lic-error:Can't parse as DATE-TIME value in DTSTART property.\nDTSTART:20260310T090000\n"
+                "SUMMARY:Kept\n"),
+     {"2026-03-10|9:00 am|none|"}, {}},
+    {"UnreadableStart", Vevent("DTSTART:2026XX10\nSUMMARY:Broken\n"), {},
+     {"not read: Can't parse as DATE-TIME value in DTSTART property. (2026XX10)"}, Outcome::LeftOut},
     // Spans.
     {"AllDayOverThreeDays",
      Vevent("DTSTART;VALUE=DATE:20260310\nDTEND;VALUE=DATE:20260313\nSUMMARY:Fair\n"),

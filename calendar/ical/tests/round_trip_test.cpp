@@ -47,6 +47,7 @@ std::vector<EventFields> EveryKindOfEvent() {
       Event(2026, 3, 9, "Dentist", "9:30 am", "none", "01d01h", "Bring the card"),
       Event(2026, 3, 10, "Holiday", kAllDayTime),
       Event(2026, 3, 11, "Late call", "12:30 am", "none", "15m"),
+      Event(2026, 3, 11, "", "7:00 am"),
       Event(2026, 3, 12, "Text, with; all \"kinds\"", "11:00 pm", "none", "",
             "Line one\nLine two, \\ and; Ωμέγα 日本語"),
       Event(2026, 7, 4, "Fixed yearly", kAllDayTime, Rule(BuildYearlyRule({1, 7, {true, 4, 1, 8}, 2026, 2035})),
