@@ -225,6 +225,17 @@ std::optional<std::string> RuleOfFile(icalcomponent* event, const std::vector<CQ
 }
 
 
+// Why the calendar keeps fewer dates of a series than its rule gives, if
+// it does: a rule without an end, or more dates than the writer stores.
+std::optional<std::string> WhyCutShort(icalcomponent* event, bool cut) {
+  if (icalproperty* rrule = icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY)) {
+    const icalrecurrencetype r = icalproperty_get_rrule(rrule);
+    if (r.count == 0 && icaltime_is_null_time(r.until)) return "no end";
+  }
+  if (cut) return Format("more than %d dates", kMaxOccurrences);
+  return std::nullopt;
+}
+
 // Properties libical could not read and left out of the event. An empty
 // value, which libical also notes, is valid iCalendar and reads as empty.
 void NoteUnreadable(icalcomponent* event, std::vector<std::string>& changes) {
@@ -449,9 +460,10 @@ IcalEventPlan CIcalPlanner::Plan(icalcomponent* event) const {
     changes.push_back(isReplacement ? "a cancelled occurrence of a series" : "cancelled (STATUS:CANCELLED)");
     return plan;
   }
-  if (static_cast<int>(starts.size()) > kMaxOccurrences) {
-    changes.push_back(Format("recurs more than %d times", kMaxOccurrences));
-    return plan;
+  const bool cut = static_cast<int>(starts.size()) > kMaxOccurrences;
+  if (cut) starts.resize(kMaxOccurrences);
+  if (const std::optional<std::string> why = WhyCutShort(event, cut)) {
+    changes.push_back(*why + ": stored until " + StoredDateOf(starts.back().date));
   }
 
   NoteContent(event, times, starts, plan);

@@ -54,6 +54,17 @@ std::vector<std::string> ConsecutiveRows(int days) {
   return rows;
 }
 
+// One all-day row a year on the month and day, under the yearly rule the
+// calendar writes for them.
+std::vector<std::string> YearlyRows(int from, int to, const std::string& month, const std::string& day) {
+  const std::string rule = "001,Y,###," + month + "," + day + "," + std::to_string(from) + "," + std::to_string(to);
+  std::vector<std::string> rows;
+  for (int year = from; year <= to; ++year) {
+    rows.push_back(std::to_string(year) + "-" + month + "-" + day + "|----|" + rule + "|");
+  }
+  return rows;
+}
+
 const MappingCase kCases[] = {
     // Times and days.
     {"FloatingTime", Vevent("DTSTART:20260310T143000\nSUMMARY:Meeting\n"), {"2026-03-10|2:30 pm|none|"}, {}},
@@ -170,10 +181,8 @@ const MappingCase kCases[] = {
      {"1 changed occurrence(s) stored as events of their own", "a changed occurrence of a series"}},
     {"CancelledEvent", Vevent("DTSTART:20260310T090000\nSTATUS:CANCELLED\nSUMMARY:Off\n"), {},
      {"cancelled (STATUS:CANCELLED)"}, Outcome::LeftOut},
-    {"WithoutEnd", Vevent("DTSTART:20260302T090000\nRRULE:FREQ=WEEKLY\nSUMMARY:Forever\n"), {},
-     {"recurs more than 1000 times"}, Outcome::LeftOut},
-    {"ThousandAndOneDays", Vevent("DTSTART;VALUE=DATE:20260101\nRRULE:FREQ=DAILY;COUNT=1001\nSUMMARY:Long\n"), {},
-     {"recurs more than 1000 times"}, Outcome::LeftOut},
+    {"YearlyWithoutEnd", Vevent("DTSTART;VALUE=DATE:20260512\nRRULE:FREQ=YEARLY\nSUMMARY:Birthday\n"),
+     YearlyRows(2026, 2582, "05", "12"), {"no end: stored until 2582-05-12"}},
     {"NoStart", Vevent("SUMMARY:Nowhen\n"), {}, {"no start date"}, Outcome::LeftOut},
     // Empty values, and what libical cannot read.
     {"EmptyValues", Vevent("DTSTART:20260310T090000\nSUMMARY:\nLOCATION:\nDESCRIPTION:\n"),
@@ -374,6 +383,33 @@ TEST_P(IcalTest, ExactlyAThousandDatesStayOneSeries) {
   ASSERT_EQ(rows.size(), 1000u);
   EXPECT_EQ(rows.front().occurrence, "001,D,###,01012026,09262028");
   EXPECT_EQ(rows.back().date, "2028-09-26");
+}
+
+// A series without an end, or with more dates than the calendar keeps,
+// keeps its first thousand under its own rule and says until when.
+TEST_P(IcalTest, LongSeriesKeepTheirFirstThousandDates) {
+  const struct {
+    std::string lines, lastDate, reason;
+  } cases[] = {
+      {"DTSTART:20260302T090000\nRRULE:FREQ=WEEKLY\nSUMMARY:Standup\n", "2045-04-24",
+       "no end: stored until 2045-04-24"},
+      {"DTSTART;VALUE=DATE:20260101\nRRULE:FREQ=DAILY;COUNT=1001\nSUMMARY:Run\n", "2028-09-26",
+       "more than 1000 dates: stored until 2028-09-26"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reason);
+    Clear();
+    const std::optional<CIcalReport> report = transfer_->ImportCalendar(WriteCalendar("long.ics", Vevent(c.lines)));
+    ASSERT_TRUE(report);
+    ASSERT_EQ(report->lines.size(), 1u) << report->Text();
+    EXPECT_EQ(report->lines[0].outcome, Outcome::Changed);
+    EXPECT_EQ(report->lines[0].reason, c.reason);
+    const std::vector<BackupRow> rows = Rows();
+    ASSERT_EQ(rows.size(), 1000u);
+    EXPECT_EQ(rows.back().date, c.lastDate);
+    EXPECT_EQ(rows.front().occurrence, rows.back().occurrence);
+    EXPECT_NE(rows.front().occurrence, "none");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, IcalTest, Engines(), EngineTestName);
