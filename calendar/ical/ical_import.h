@@ -43,8 +43,8 @@ struct IcalEventPlan {
   std::vector<std::string> changes;     // why it differs from the file
 };
 
-// The most occurrences an event may have, the event writer's own limit;
-// more are left out.
+// The most occurrences an event keeps, the event writer's own limit; a
+// series with more keeps its first ones.
 inline constexpr int kMaxOccurrences = kMaxRuleDates;
 
 // The starts of an event: DTSTART, RRULE, RDATE less EXDATE, in local time

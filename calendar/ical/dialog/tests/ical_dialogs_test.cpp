@@ -269,7 +269,7 @@ TEST_F(IcalDialogTest, CancelInTheFileDialogChangesNothing) {
   EXPECT_EQ(Files(), files);
 }
 
-// Two events that fit, one the file repeats and one that never ends.
+// Two events that fit, one the file repeats and one that is cancelled.
 constexpr const char* kSmallCalendar =
     "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//EN\r\n"
     "BEGIN:VEVENT\r\nUID:a@test\r\nDTSTAMP:20270101T000000Z\r\nDTSTART:20270115T090000\r\n"
@@ -279,7 +279,7 @@ constexpr const char* kSmallCalendar =
     "BEGIN:VEVENT\r\nUID:c@test\r\nDTSTAMP:20270101T000000Z\r\nDTSTART:20270115T090000\r\n"
     "SUMMARY:Call\r\nEND:VEVENT\r\n"
     "BEGIN:VEVENT\r\nUID:d@test\r\nDTSTAMP:20270101T000000Z\r\nDTSTART:20270101T120000\r\nSUMMARY:Lunch\r\n"
-    "RRULE:FREQ=DAILY\r\nEND:VEVENT\r\n"
+    "STATUS:CANCELLED\r\nEND:VEVENT\r\n"
     "END:VCALENDAR\r\n";
 
 struct Counts {
