@@ -424,7 +424,7 @@ CIcalPlanner::CIcalPlanner(const std::vector<icalcomponent*>& events) {
     if (const std::optional<LocalStart> local = ToLocal(id, ZoneOf(id))) {
       Replaced& replaced = replaced_[uid];
       replaced.starts.insert(KeyOf(*local));
-      if (IsCancelled(event)) ++replaced.cancelled;
+      if (IsCancelled(event)) replaced.cancelled.insert(KeyOf(*local));
     }
   }
 }
@@ -451,8 +451,22 @@ IcalEventPlan CIcalPlanner::Plan(icalcomponent* event) const {
   static const std::set<std::string> kNone;
   const auto found = uid != nullptr && !isReplacement ? replaced_.find(uid) : replaced_.end();
   std::vector<LocalStart> starts = OccurrencesOf(event, found != replaced_.end() ? found->second.starts : kNone);
+  // Only the changed and cancelled occurrences that name a date of the
+  // series count; others replace nothing.
+  int changed = 0;
+  int cancelled = 0;
+  if (found != replaced_.end()) {
+    const std::vector<LocalStart> all = OccurrencesOf(event);
+    for (const std::string& key : found->second.starts) {
+      const bool named = std::any_of(all.begin(), all.end(), [&key](const LocalStart& s) {
+        return KeyOf(s) == key || StoredDateOf(s.date) == key;
+      });
+      if (named) ++(found->second.cancelled.count(key) > 0 ? cancelled : changed);
+    }
+  }
   if (starts.empty()) {
-    changes.push_back("no date between the years 100 and 9999");
+    changes.push_back(changed + cancelled > 0 ? "every occurrence is changed or cancelled by other events of the file"
+                                              : "no date between the years 100 and 9999");
     return plan;
   }
   plan.firstDate = StoredDateOf(starts.front().date);
@@ -468,12 +482,8 @@ IcalEventPlan CIcalPlanner::Plan(icalcomponent* event) const {
 
   NoteContent(event, times, starts, plan);
   if (isReplacement) changes.push_back("a changed occurrence of a series, stored as an event of its own");
-  if (found != replaced_.end()) {
-    const int cancelled = found->second.cancelled;
-    const int changed = static_cast<int>(found->second.starts.size()) - cancelled;
-    if (changed > 0) changes.push_back(Format("%d changed occurrence(s) stored as events of their own", changed));
-    if (cancelled > 0) changes.push_back(Format("%d cancelled occurrence(s) left out", cancelled));
-  }
+  if (changed > 0) changes.push_back(Format("%d changed occurrence(s) stored as events of their own", changed));
+  if (cancelled > 0) changes.push_back(Format("%d cancelled occurrence(s) left out", cancelled));
   plan.reminderList = ReminderListOf(event, times, starts.size() > 1, changes);
 
   // An all-day event of several days is kept on each of its days; a timed

@@ -61,8 +61,8 @@ class CIcalPlanner final {
  private:
   // The occurrences of a series that other VEVENTs change or cancel.
   struct Replaced {
-    std::set<std::string> starts;  // local start keys
-    int cancelled = 0;
+    std::set<std::string> starts;     // local start keys
+    std::set<std::string> cancelled;  // those of them that are cancelled
   };
   std::map<std::string, Replaced> replaced_;  // by UID
 };

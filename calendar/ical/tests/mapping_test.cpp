@@ -412,6 +412,31 @@ TEST_P(IcalTest, LongSeriesKeepTheirFirstThousandDates) {
   }
 }
 
+// The report counts only the changed occurrences that name a date of their
+// series, and a series whose every date was changed says so.
+TEST_F(SqliteIcalTest, ChangedOccurrencesAreCountedWhenTheyNameADateOfTheSeries) {
+  const std::string series = "DTSTART:20260302T090000\nRRULE:FREQ=WEEKLY;COUNT=2\nSUMMARY:Class\n";
+  const std::string moved = "RECURRENCE-ID:20260302T090000\nDTSTART:20260303T100000\nSUMMARY:Class\n";
+  const std::string strayed = "RECURRENCE-ID:20260304T090000\nDTSTART:20260305T100000\nSUMMARY:Class\n";
+  const std::string last = "RECURRENCE-ID:20260309T090000\nDTSTART:20260310T100000\nSUMMARY:Class\n";
+  const struct {
+    std::string components, seriesReason;
+  } cases[] = {
+      {Vevent(series, "s") + Vevent(moved, "s") + Vevent(strayed, "s"),
+       "1 changed occurrence(s) stored as events of their own"},
+      {Vevent(series, "s") + Vevent(moved, "s") + Vevent(last, "s"),
+       "every occurrence is changed or cancelled by other events of the file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.seriesReason);
+    Clear();
+    const std::optional<CIcalReport> report = transfer_->ImportCalendar(WriteCalendar("changed.ics", c.components));
+    ASSERT_TRUE(report);
+    ASSERT_FALSE(report->lines.empty());
+    EXPECT_NE(report->lines[0].reason.find(c.seriesReason), std::string::npos) << report->Text();
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, IcalTest, Engines(), EngineTestName);
 
 }  // namespace
