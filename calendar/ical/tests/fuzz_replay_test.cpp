@@ -13,9 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
 namespace {
 
-// A file that never ends is what this catches; speed is bench/'s. The
-// slowest file takes well under two seconds on a quiet machine and about
-// three on a busy one under the sanitizers.
+// A file that never ends is what this catches; speed is bench/'s. The whole
+// corpus plans in about two and a half seconds on a quiet machine, so the
+// guard is over ten times its slowest file.
 constexpr auto kHangGuard = std::chrono::seconds(30);
 
 TEST(IcalImportCorpus, EveryFilePlansWithinBounds) {

@@ -14,6 +14,7 @@ CalendarLock::CalendarLock(Engine engine, std::chrono::seconds hangGuard)
     {
       std::unique_lock lock(mutex_);
       done_.wait_for(lock, hangGuard, [this] { return ending_; });
+      released_ = true;
     }
     try {
       if (engine == Engine::SQLite) {
@@ -25,6 +26,11 @@ CalendarLock::CalendarLock(Engine engine, std::chrono::seconds hangGuard)
       // The lock ends with the connection all the same.
     }
   });
+}
+
+bool CalendarLock::Held() {
+  std::lock_guard lock(mutex_);
+  return !released_;
 }
 
 CalendarLock::~CalendarLock() {

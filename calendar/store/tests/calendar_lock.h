@@ -10,18 +10,18 @@
 #include "calendar/store/tests/private_calendar.h"
 #include "platform/odbc/record_set.h"
 
-// A statement of the program gives up on such a lock after about three
-// seconds. A bound ten times that still tells a bounded wait from the
-// driver's own 100 seconds or a server's endless one, on a busy machine too.
-inline constexpr auto kLockWaitBound = std::chrono::seconds(30);
-
 class CalendarLock final {
  public:
   // Holds the lock until destroyed, or until the hang guard has passed: a
   // program that waits for it forever then goes on and fails its test
-  // instead of hanging it.
-  explicit CalendarLock(Engine engine, std::chrono::seconds hangGuard = 2 * kLockWaitBound);
+  // instead of hanging it. The program gives up after about three seconds;
+  // the guard is twenty times that, so a busy machine does not reach it.
+  explicit CalendarLock(Engine engine, std::chrono::seconds hangGuard = std::chrono::seconds(60));
   ~CalendarLock();
+
+  // False once the hang guard has let go: a call that returns while this is
+  // still true gave up on the lock rather than waiting it out.
+  bool Held();
   CalendarLock(const CalendarLock&) = delete;
   CalendarLock& operator=(const CalendarLock&) = delete;
 
@@ -30,6 +30,7 @@ class CalendarLock final {
   std::mutex mutex_;
   std::condition_variable done_;
   bool ending_ = false;
+  bool released_ = false;
   // Ends the lock, on its own thread so that a test blocked on it is freed.
   std::thread guard_;
 };
