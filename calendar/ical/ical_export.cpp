@@ -57,6 +57,21 @@ void AddDates(icalcomponent* vevent, const ExportedEvent& event) {
   }
 }
 
+// iCalendar has one line break, and libical writes none for a carriage
+// return: a line that one ends alone would run into the next.
+std::string WithLineFeeds(const std::string& text) {
+  std::string lines;
+  lines.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r') {
+      lines += text[i];
+    } else if (i + 1 == text.size() || text[i + 1] != '\n') {
+      lines += '\n';
+    }
+  }
+  return lines;
+}
+
 // True when the RRULE yields exactly the event's dates.
 bool AddRule(icalcomponent* vevent, const ExportedEvent& event) {
   const std::optional<std::string> text = RecurrenceOfRule(event.rule);
@@ -66,7 +81,7 @@ bool AddRule(icalcomponent* vevent, const ExportedEvent& event) {
   icalproperty* rrule = icalproperty_new_rrule(recurrence);
   icalcomponent_add_property(vevent, rrule);
   std::vector<CQmDate> yielded;
-  for (const LocalStart& start : OccurrencesOf(vevent)) yielded.push_back(start.date);
+  for (const LocalStart& start : OccurrencesOf(vevent).starts) yielded.push_back(start.date);
   if (yielded == event.dates) return true;
   icalcomponent_remove_property(vevent, rrule);
   icalproperty_free(rrule);
@@ -86,7 +101,9 @@ icalcomponent* VeventOf(const ExportedEvent& event, const icaltimetype& dtstamp)
     next.AddDays(1);
     icalcomponent_add_property(vevent, icalproperty_new_dtend(StartOn(event, next)));
   }
-  if (!event.text.empty()) icalcomponent_add_property(vevent, icalproperty_new_description(event.text.c_str()));
+  if (!event.text.empty()) {
+    icalcomponent_add_property(vevent, icalproperty_new_description(WithLineFeeds(event.text).c_str()));
+  }
   if ((event.dates.size() > 1 || event.rule != "none") && !AddRule(vevent, event)) AddDates(vevent, event);
   if (!event.holidaysFile.empty()) {
     icalproperty* holidays = icalproperty_new_x(event.holidaysFile.c_str());

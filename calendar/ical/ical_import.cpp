@@ -40,11 +40,62 @@ bool StartBefore(const LocalStart& a, const LocalStart& b) {
   return std::tuple(!a.allDay, a.hour, a.minute, a.second) < std::tuple(!b.allDay, b.hour, b.minute, b.second);
 }
 
-// The zone a time is given in: its own, resolved by the parser from the
-// file's VTIMEZONE or the built-in zones; none for floating times.
+// The zone a time is given in, as Zoned attached it; none for floating
+// times.
 const icaltimezone* ZoneOf(const icaltimetype& time) {
   if (icaltime_is_utc(time)) return icaltimezone_get_utc_timezone();
   return icaltime_get_timezone(time);
+}
+
+icalcomponent* CalendarOf(icalcomponent* component) {
+  while (component != nullptr && icalcomponent_isa(component) != ICAL_VCALENDAR_COMPONENT) {
+    component = icalcomponent_get_parent(component);
+  }
+  return component;
+}
+
+// The system's rules of a TZID it knows by name.
+icaltimezone* SystemZone(const char* tzid) {
+  if (icaltimezone* zone = icaltimezone_get_builtin_timezone(tzid)) return zone;
+  return icaltimezone_get_builtin_timezone_from_tzid(tzid);
+}
+
+// The zone a TZID names: the system's rules where it knows the name, for
+// they cover every year and a file's VTIMEZONE often begins with the year
+// it was written; else the file's VTIMEZONE; none when neither knows it.
+icaltimezone* ZoneNamed(const char* tzid, icalcomponent* event) {
+  if (icaltimezone* zone = SystemZone(tzid)) return zone;
+  icalcomponent* calendar = CalendarOf(event);
+  return calendar != nullptr ? icalcomponent_get_timezone(calendar, tzid) : nullptr;
+}
+
+// A property's time with the zone of its TZID attached. libical attaches
+// none to RDATE and RECURRENCE-ID, and prefers the file's VTIMEZONE.
+icaltimetype Zoned(icaltimetype time, icalproperty* property) {
+  if (icaltime_is_null_time(time) || icaltime_is_utc(time) || icaltime_is_date(time)) return time;
+  icalparameter* tzid = icalproperty_get_first_parameter(property, ICAL_TZID_PARAMETER);
+  time.zone = tzid != nullptr ? ZoneNamed(icalparameter_get_tzid(tzid), icalproperty_get_parent(property)) : nullptr;
+  return time;
+}
+
+icaltimetype StartOf(icalcomponent* event) {
+  icalproperty* dtstart = icalcomponent_get_first_property(event, ICAL_DTSTART_PROPERTY);
+  return dtstart != nullptr ? Zoned(icalproperty_get_dtstart(dtstart), dtstart) : icaltime_null_time();
+}
+
+icaltimetype EndOf(icalcomponent* event, const icaltimetype& start) {
+  if (icalproperty* dtend = icalcomponent_get_first_property(event, ICAL_DTEND_PROPERTY)) {
+    return Zoned(icalproperty_get_dtend(dtend), dtend);
+  }
+  if (icalproperty* duration = icalcomponent_get_first_property(event, ICAL_DURATION_PROPERTY)) {
+    if (!icaltime_is_null_time(start)) return icaltime_add(start, icalproperty_get_duration(duration));
+  }
+  return icaltime_null_time();
+}
+
+icaltimetype RecurrenceIdOf(icalcomponent* event) {
+  icalproperty* id = icalcomponent_get_first_property(event, ICAL_RECURRENCEID_PROPERTY);
+  return id != nullptr ? Zoned(icalproperty_get_recurrenceid(id), id) : icaltime_null_time();
 }
 
 std::optional<LocalStart> ToLocal(const icaltimetype& time, const icaltimezone* zone) {
@@ -90,10 +141,44 @@ long long InstantOf(const icaltimetype& time) {
   return static_cast<long long>(std::mktime(&local));
 }
 
+// The first change of a file's VTIMEZONE: libical guesses the offset of
+// the times before it.
+icaltimetype FirstChangeOf(const icaltimezone* zone) {
+  icaltimetype first = icaltime_null_time();
+  icalcomponent* definition = icaltimezone_get_component(const_cast<icaltimezone*>(zone));
+  if (definition == nullptr) return first;
+  for (icalcomponent* c = icalcomponent_get_first_component(definition, ICAL_ANY_COMPONENT); c != nullptr;
+       c = icalcomponent_get_next_component(definition, ICAL_ANY_COMPONENT)) {
+    const icalcomponent_kind kind = icalcomponent_isa(c);
+    if (kind != ICAL_XSTANDARD_COMPONENT && kind != ICAL_XDAYLIGHT_COMPONENT) continue;
+    const icaltimetype start = icalcomponent_get_dtstart(c);
+    if (!icaltime_is_null_time(start) && (icaltime_is_null_time(first) || icaltime_compare(start, first) < 0)) {
+      first = start;
+    }
+  }
+  return first;
+}
+
 bool IsCancelled(icalcomponent* event) { return icalcomponent_get_status(event) == ICAL_STATUS_CANCELLED; }
 
 // Dates outside the calendar's years end the walk of a rule.
 bool BeyondCalendar(const icaltimetype& time) { return time.year > 9999; }
+
+// libical's iterator ends its walk of any rule in this year.
+constexpr int kLastYearWalked = 2582;
+
+// The occurrence a RECURRENCE-ID or EXDATE names. On an all-day series it
+// is the date as written: some servers write a date-time there.
+std::optional<std::string> KeyOfOccurrence(const icaltimetype& id, bool allDaySeries) {
+  if (allDaySeries) {
+    CQmDate date;
+    if (!date.SetDate(id.year, id.month, id.day)) return std::nullopt;
+    return StoredDateOf(date);
+  }
+  const std::optional<LocalStart> local = ToLocal(id, ZoneOf(id));
+  if (!local) return std::nullopt;
+  return KeyOf(*local);
+}
 
 std::string Lead(long long seconds) {
   const auto unit = [](long long n, const char* name) {
@@ -105,11 +190,15 @@ std::string Lead(long long seconds) {
   return unit(seconds, "second");
 }
 
-// The text cut to at most limit bytes without splitting a character.
-std::string Shortened(const std::string& text, std::size_t limit) {
-  std::size_t end = limit;
-  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-  return text.substr(0, end);
+// The text cut to its first limit characters, as the columns count them;
+// none when it has no more.
+std::optional<std::string> Shortened(const std::string& text, std::size_t limit) {
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+    if (characters++ == limit) return text.substr(0, i);
+  }
+  return std::nullopt;
 }
 
 std::string PropertyText(icalcomponent* event, icalproperty_kind kind) {
@@ -139,9 +228,9 @@ struct EventTimes {
 };
 
 EventTimes TimesOf(icalcomponent* event) {
-  EventTimes times{icalcomponent_get_dtstart(event), nullptr, 0, false};
+  EventTimes times{StartOf(event), nullptr, 0, false};
   times.zone = ZoneOf(times.start);
-  const icaltimetype end = icalcomponent_get_dtend(event);
+  const icaltimetype end = EndOf(event, times.start);
   if (!icaltime_is_null_time(end) && !icaltime_is_null_time(times.start)) {
     times.durationSeconds = InstantOf(end) - InstantOf(times.start);
     times.hasEnd = true;
@@ -226,13 +315,15 @@ std::optional<std::string> RuleOfFile(icalcomponent* event, const std::vector<CQ
 
 
 // Why the calendar keeps fewer dates of a series than its rule gives, if
-// it does: a rule without an end, or more dates than the writer stores.
-std::optional<std::string> WhyCutShort(icalcomponent* event, bool cut) {
+// it does: a rule without an end, more dates than the writer stores, or
+// dates after the last year libical walks.
+std::optional<std::string> WhyCutShort(icalcomponent* event, bool cut, bool pastLastYearWalked) {
   if (icalproperty* rrule = icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY)) {
     const icalrecurrencetype r = icalproperty_get_rrule(rrule);
     if (r.count == 0 && icaltime_is_null_time(r.until)) return "no end";
   }
   if (cut) return Format("more than %d dates", kMaxOccurrences);
+  if (pastLastYearWalked) return Format("dates after the year %d not read", kLastYearWalked);
   return std::nullopt;
 }
 
@@ -263,13 +354,23 @@ void NoteContent(icalcomponent* event, const EventTimes& times, const std::vecto
   if (tzid != nullptr && times.zone == nullptr) {
     changes.push_back(std::string("time zone ") + icalparameter_get_tzid(tzid) + " unknown, its times taken as local");
   }
-  if (plan.subject.size() > kSubjectLimit) {
-    plan.subject = Shortened(plan.subject, kSubjectLimit);
-    changes.push_back("subject shortened to 255 bytes");
+  if (tzid != nullptr && times.zone != nullptr && SystemZone(icalparameter_get_tzid(tzid)) == nullptr) {
+    icaltimetype wallClock = times.start;
+    wallClock.zone = nullptr;
+    const icaltimetype firstChange = FirstChangeOf(times.zone);
+    if (!icaltime_is_null_time(firstChange) && icaltime_compare(wallClock, firstChange) < 0) {
+      changes.push_back(std::string("time zone ") + icalparameter_get_tzid(tzid) + " of the file begins on " +
+                        CCalendarSet::StoredDate(firstChange.year, firstChange.month, firstChange.day) +
+                        ": times before may be at the wrong hour");
+    }
   }
-  if (plan.text.size() > kTextLimit) {
-    plan.text = Shortened(plan.text, kTextLimit);
-    changes.push_back("description shortened to 65500 bytes");
+  if (std::optional<std::string> subject = Shortened(plan.subject, kSubjectLimit)) {
+    plan.subject = std::move(*subject);
+    changes.push_back(Format("subject shortened to %zu characters", kSubjectLimit));
+  }
+  if (std::optional<std::string> text = Shortened(plan.text, kTextLimit)) {
+    plan.text = std::move(*text);
+    changes.push_back(Format("description shortened to %zu characters", kTextLimit));
   }
   if (icalcomponent_get_first_property(event, ICAL_ATTENDEE_PROPERTY) != nullptr) {
     changes.push_back("attendees not kept");
@@ -295,7 +396,7 @@ std::vector<LocalStart> EveryDayOf(const std::vector<LocalStart>& starts, int da
 // A timed event that ends after the midnight that follows its start.
 bool EndsOnALaterDay(icalcomponent* event, const EventTimes& times) {
   if (icaltime_is_date(times.start) || !times.hasEnd) return false;
-  const icaltimetype end = icalcomponent_get_dtend(event);
+  const icaltimetype end = EndOf(event, times.start);
   const std::optional<LocalStart> localEnd = ToLocal(end, ZoneOf(end));
   const std::optional<LocalStart> localStart = ToLocal(times.start, times.zone);
   if (!localEnd || !localStart || localEnd->date == localStart->date) return false;
@@ -372,20 +473,23 @@ std::optional<std::string> StampOfUid(const std::string& uid) {
 
 std::string UidOfStamp(const std::string& stamp) { return stamp + kUidDomain; }
 
-std::vector<LocalStart> OccurrencesOf(icalcomponent* event, const std::set<std::string>& replaced) {
-  const icaltimetype start = icalcomponent_get_dtstart(event);
+Occurrences OccurrencesOf(icalcomponent* event, const std::set<std::string>& replaced) {
+  const icaltimetype start = StartOf(event);
   const icaltimezone* zone = ZoneOf(start);
+  const bool allDay = icaltime_is_date(start);
   std::set<std::string> excluded = replaced;
   for (icalproperty* p = icalcomponent_get_first_property(event, ICAL_EXDATE_PROPERTY); p != nullptr;
        p = icalcomponent_get_next_property(event, ICAL_EXDATE_PROPERTY)) {
-    const icaltimetype exdate = icalproperty_get_exdate(p);
-    if (const std::optional<LocalStart> local = ToLocal(exdate, ZoneOf(exdate))) excluded.insert(KeyOf(*local));
+    if (const std::optional<std::string> key = KeyOfOccurrence(Zoned(icalproperty_get_exdate(p), p), allDay)) {
+      excluded.insert(*key);
+    }
   }
   const auto isExcluded = [&](const LocalStart& s) {
     if (excluded.empty()) return false;
     return excluded.count(KeyOf(s)) > 0 || excluded.count(StoredDateOf(s.date)) > 0;
   };
-  std::vector<LocalStart> starts;
+  Occurrences occurrences;
+  std::vector<LocalStart>& starts = occurrences.starts;
   const auto add = [&](const icaltimetype& time, const icaltimezone* in) {
     const std::optional<LocalStart> local = ToLocal(time, in);
     if (local && !isExcluded(*local)) starts.push_back(*local);
@@ -394,38 +498,39 @@ std::vector<LocalStart> OccurrencesOf(icalcomponent* event, const std::set<std::
   const std::size_t limit = kMaxOccurrences + 1 + excluded.size();
   for (icalproperty* p = icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY); p != nullptr;
        p = icalcomponent_get_next_property(event, ICAL_RRULE_PROPERTY)) {
-    icalrecur_iterator* walk = icalrecur_iterator_new(icalproperty_get_rrule(p), start);
+    const icalrecurrencetype rule = icalproperty_get_rrule(p);
+    icalrecur_iterator* walk = icalrecur_iterator_new(rule, start);
     if (walk == nullptr) continue;
     std::size_t seen = 0;
-    for (icaltimetype next = icalrecur_iterator_next(walk); !icaltime_is_null_time(next) && seen < limit;
-         next = icalrecur_iterator_next(walk), ++seen) {
+    icaltimetype next = icalrecur_iterator_next(walk);
+    for (; !icaltime_is_null_time(next) && seen < limit; next = icalrecur_iterator_next(walk), ++seen) {
       if (BeyondCalendar(next)) break;
       add(next, zone);
     }
     icalrecur_iterator_free(walk);
+    if (icaltime_is_null_time(next) && seen > 0 &&
+        (rule.count > 0 ? static_cast<int>(seen) < rule.count : rule.until.year > kLastYearWalked)) {
+      occurrences.pastLastYearWalked = true;
+    }
   }
   for (icalproperty* p = icalcomponent_get_first_property(event, ICAL_RDATE_PROPERTY); p != nullptr;
        p = icalcomponent_get_next_property(event, ICAL_RDATE_PROPERTY)) {
     const icaldatetimeperiodtype rdate = icalproperty_get_rdate(p);
-    const icaltimetype time = icaltime_is_null_time(rdate.time) ? rdate.period.start : rdate.time;
+    const icaltimetype time = Zoned(icaltime_is_null_time(rdate.time) ? rdate.period.start : rdate.time, p);
     add(time, ZoneOf(time));
   }
   std::sort(starts.begin(), starts.end(), StartBefore);
   starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
   if (starts.size() > kMaxOccurrences + 1) starts.resize(kMaxOccurrences + 1);
-  return starts;
+  return occurrences;
 }
 
 CIcalPlanner::CIcalPlanner(const std::vector<icalcomponent*>& events) {
   for (icalcomponent* event : events) {
-    const icaltimetype id = icalcomponent_get_recurrenceid(event);
+    const icaltimetype id = RecurrenceIdOf(event);
     const char* uid = icalcomponent_get_uid(event);
     if (icaltime_is_null_time(id) || uid == nullptr) continue;
-    if (const std::optional<LocalStart> local = ToLocal(id, ZoneOf(id))) {
-      Replaced& replaced = replaced_[uid];
-      replaced.starts.insert(KeyOf(*local));
-      if (IsCancelled(event)) replaced.cancelled.insert(KeyOf(*local));
-    }
+    replaced_[uid].push_back({id, IsCancelled(event)});
   }
 }
 
@@ -437,7 +542,7 @@ IcalEventPlan CIcalPlanner::Plan(icalcomponent* event) const {
   plan.text = PropertyText(event, ICAL_DESCRIPTION_PROPERTY);
   plan.holidaysFile = XPropertyText(event, "X-TAVLO-HOLIDAYS-FILE");
   const char* uid = icalcomponent_get_uid(event);
-  const bool isReplacement = !icaltime_is_null_time(icalcomponent_get_recurrenceid(event));
+  const bool isReplacement = !icaltime_is_null_time(RecurrenceIdOf(event));
   if (uid != nullptr && !isReplacement) plan.stamp = StampOfUid(uid);
 
   NoteUnreadable(event, changes);
@@ -448,20 +553,30 @@ IcalEventPlan CIcalPlanner::Plan(icalcomponent* event) const {
     return plan;
   }
   plan.firstDate = icaltime_as_ical_string(times.start);
-  static const std::set<std::string> kNone;
-  const auto found = uid != nullptr && !isReplacement ? replaced_.find(uid) : replaced_.end();
-  std::vector<LocalStart> starts = OccurrencesOf(event, found != replaced_.end() ? found->second.starts : kNone);
-  // Only the changed and cancelled occurrences that name a date of the
-  // series count; others replace nothing.
+  // The occurrences other VEVENTs replace; only those that name a date of
+  // the series count.
+  std::set<std::string> replaced;
+  std::set<std::string> cancelledKeys;
+  if (const auto found = uid != nullptr && !isReplacement ? replaced_.find(uid) : replaced_.end();
+      found != replaced_.end()) {
+    for (const Replacement& replacement : found->second) {
+      const std::optional<std::string> key = KeyOfOccurrence(replacement.id, icaltime_is_date(times.start));
+      if (!key) continue;
+      replaced.insert(*key);
+      if (replacement.cancelled) cancelledKeys.insert(*key);
+    }
+  }
+  Occurrences occurrences = OccurrencesOf(event, replaced);
+  std::vector<LocalStart>& starts = occurrences.starts;
   int changed = 0;
   int cancelled = 0;
-  if (found != replaced_.end()) {
-    const std::vector<LocalStart> all = OccurrencesOf(event);
-    for (const std::string& key : found->second.starts) {
+  if (!replaced.empty()) {
+    const std::vector<LocalStart> all = OccurrencesOf(event).starts;
+    for (const std::string& key : replaced) {
       const bool named = std::any_of(all.begin(), all.end(), [&key](const LocalStart& s) {
         return KeyOf(s) == key || StoredDateOf(s.date) == key;
       });
-      if (named) ++(found->second.cancelled.count(key) > 0 ? cancelled : changed);
+      if (named) ++(cancelledKeys.count(key) > 0 ? cancelled : changed);
     }
   }
   if (starts.empty()) {
@@ -476,7 +591,7 @@ IcalEventPlan CIcalPlanner::Plan(icalcomponent* event) const {
   }
   const bool cut = static_cast<int>(starts.size()) > kMaxOccurrences;
   if (cut) starts.resize(kMaxOccurrences);
-  if (const std::optional<std::string> why = WhyCutShort(event, cut)) {
+  if (const std::optional<std::string> why = WhyCutShort(event, cut, occurrences.pastLastYearWalked)) {
     changes.push_back(*why + ": stored until " + StoredDateOf(starts.back().date));
   }
 

@@ -49,7 +49,12 @@ inline constexpr int kMaxOccurrences = kMaxRuleDates;
 
 // The starts of an event: DTSTART, RRULE, RDATE less EXDATE, in local time
 // and ascending; at most kMaxOccurrences + 1 of them.
-std::vector<LocalStart> OccurrencesOf(icalcomponent* event, const std::set<std::string>& replaced = {});
+struct Occurrences {
+  std::vector<LocalStart> starts;
+  // The rule goes on after the last year libical's iterator reaches.
+  bool pastLastYearWalked = false;
+};
+Occurrences OccurrencesOf(icalcomponent* event, const std::set<std::string>& replaced = {});
 
 // Plans every VEVENT of one file; knows the occurrences that other VEVENTs
 // of the file replace (RECURRENCE-ID).
@@ -59,12 +64,12 @@ class CIcalPlanner final {
   IcalEventPlan Plan(icalcomponent* event) const;
 
  private:
-  // The occurrences of a series that other VEVENTs change or cancel.
-  struct Replaced {
-    std::set<std::string> starts;     // local start keys
-    std::set<std::string> cancelled;  // those of them that are cancelled
+  // An occurrence of a series that another VEVENT changes or cancels.
+  struct Replacement {
+    icaltimetype id;  // its RECURRENCE-ID, in the zone it is given in
+    bool cancelled;
   };
-  std::map<std::string, Replaced> replaced_;  // by UID
+  std::map<std::string, std::vector<Replacement>> replaced_;  // by UID
 };
 
 // The creation timestamp in a UID this calendar wrote, else none.

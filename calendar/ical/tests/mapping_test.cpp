@@ -350,6 +350,26 @@ TEST_P(IcalTest, TextKeepsEveryCharacter) {
   EXPECT_EQ(rows[1].find, 0);
 }
 
+// Subject and text longer than their columns are cut to the characters the
+// columns hold, not to as many bytes.
+TEST_P(IcalTest, LongTextsAreCutToTheCharactersTheColumnsHold) {
+  std::string subject;
+  std::string text;
+  for (int i = 0; i < 256; ++i) subject += "\u00E9";
+  for (int i = 0; i < 65501; ++i) text += "\u00FC";
+  const std::string path =
+      WriteCalendar("long.ics", Vevent("DTSTART:20260310T090000\nSUMMARY:" + subject + "\nDESCRIPTION:" + text + "\n"));
+  const std::optional<CIcalReport> report = transfer_->ImportCalendar(path);
+  ASSERT_TRUE(report);
+  const std::vector<BackupRow> rows = Rows();
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].subject, subject.substr(0, 255 * 2));
+  EXPECT_EQ(rows[0].text, text.substr(0, 65500 * 2));
+  ASSERT_EQ(report->lines.size(), 1u);
+  EXPECT_EQ(report->lines[0].reason,
+            "subject shortened to 255 characters; description shortened to 65500 characters");
+}
+
 // A cancelled occurrence takes its date out of the series and is named;
 // the series says how many of its dates went.
 TEST_P(IcalTest, CancelledOccurrenceLeavesTheSeries) {
@@ -385,16 +405,23 @@ TEST_P(IcalTest, ExactlyAThousandDatesStayOneSeries) {
   EXPECT_EQ(rows.back().date, "2028-09-26");
 }
 
-// A series without an end, or with more dates than the calendar keeps,
-// keeps its first thousand under its own rule and says until when.
+// A series without an end, with more dates than the calendar keeps, or
+// with dates past what libical reads, keeps its first ones under its own
+// rule and says until when.
 TEST_P(IcalTest, LongSeriesKeepTheirFirstThousandDates) {
   const struct {
     std::string lines, lastDate, reason;
+    std::size_t rows = 1000;
   } cases[] = {
       {"DTSTART:20260302T090000\nRRULE:FREQ=WEEKLY\nSUMMARY:Standup\n", "2045-04-24",
        "no end: stored until 2045-04-24"},
       {"DTSTART;VALUE=DATE:20260101\nRRULE:FREQ=DAILY;COUNT=1001\nSUMMARY:Run\n", "2028-09-26",
        "more than 1000 dates: stored until 2028-09-26"},
+      // libical walks no rule past 2582.
+      {"DTSTART;VALUE=DATE:21000310\nRRULE:FREQ=YEARLY;COUNT=600\nSUMMARY:Far\n", "2582-03-10",
+       "dates after the year 2582 not read: stored until 2582-03-10", 483},
+      {"DTSTART;VALUE=DATE:25000310\nRRULE:FREQ=MONTHLY;UNTIL=26000310\nSUMMARY:Far\n", "2582-12-10",
+       "dates after the year 2582 not read: stored until 2582-12-10", 994},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.reason);
@@ -405,7 +432,7 @@ TEST_P(IcalTest, LongSeriesKeepTheirFirstThousandDates) {
     EXPECT_EQ(report->lines[0].outcome, Outcome::Changed);
     EXPECT_EQ(report->lines[0].reason, c.reason);
     const std::vector<BackupRow> rows = Rows();
-    ASSERT_EQ(rows.size(), 1000u);
+    ASSERT_EQ(rows.size(), c.rows);
     EXPECT_EQ(rows.back().date, c.lastDate);
     EXPECT_EQ(rows.front().occurrence, rows.back().occurrence);
     EXPECT_NE(rows.front().occurrence, "none");
@@ -436,6 +463,99 @@ TEST_F(SqliteIcalTest, ChangedOccurrencesAreCountedWhenTheyNameADateOfTheSeries)
     EXPECT_NE(report->lines[0].reason.find(c.seriesReason), std::string::npos) << report->Text();
   }
 }
+
+// Times in a third zone, read on machines in two others: every time with a
+// TZID, in whatever property, names the same instant.
+struct ZoneCase {
+  std::string name;
+  std::string components;
+  std::vector<std::string> berlinRows, newYorkRows;  // as in MappingCase
+  std::vector<std::string> reasons;
+};
+
+void PrintTo(const ZoneCase& c, std::ostream* os) { *os << c.name; }
+
+// America/Chicago as a file may define it: only from 2018 on.
+std::string ChicagoFrom2018(const std::string& tzid) {
+  return "BEGIN:VTIMEZONE\nTZID:" + tzid +
+         "\nBEGIN:DAYLIGHT\nTZOFFSETFROM:-0600\nTZOFFSETTO:-0500\nDTSTART:20180311T020000\n"
+         "RRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=2SU\nEND:DAYLIGHT\n"
+         "BEGIN:STANDARD\nTZOFFSETFROM:-0500\nTZOFFSETTO:-0600\nDTSTART:20181104T020000\n"
+         "RRULE:FREQ=YEARLY;BYMONTH=11;BYDAY=1SU\nEND:STANDARD\nEND:VTIMEZONE\n";
+}
+
+// Tokyo's 18:00 is 10:00 in Berlin's winter and 4:00 in New York's.
+const std::string kTokyoSeries =
+    "DTSTART;TZID=Asia/Tokyo:20260105T180000\nRRULE:FREQ=WEEKLY;COUNT=3\nSUMMARY:Call\n";
+const std::string kTokyoList = "002,R,0105202601192026|";
+
+const ZoneCase kZoneCases[] = {
+    {"MovedOccurrence",
+     Vevent(kTokyoSeries, "call") + Vevent("RECURRENCE-ID;TZID=Asia/Tokyo:20260112T180000\n"
+                                           "DTSTART;TZID=Asia/Tokyo:20260113T200000\nSUMMARY:Call\n",
+                                           "call"),
+     {"2026-01-05|10:00 am|" + kTokyoList, "2026-01-19|10:00 am|" + kTokyoList, "2026-01-13|12:00 pm|none|"},
+     {"2026-01-05|4:00 am|" + kTokyoList, "2026-01-19|4:00 am|" + kTokyoList, "2026-01-13|6:00 am|none|"},
+     {"1 changed occurrence(s) stored as events of their own", "a changed occurrence of a series"}},
+    {"CancelledOccurrence",
+     Vevent(kTokyoSeries, "call") + Vevent("RECURRENCE-ID;TZID=Asia/Tokyo:20260112T180000\n"
+                                           "DTSTART;TZID=Asia/Tokyo:20260112T180000\nSTATUS:CANCELLED\n"
+                                           "SUMMARY:Call\n",
+                                           "call"),
+     {"2026-01-05|10:00 am|" + kTokyoList, "2026-01-19|10:00 am|" + kTokyoList},
+     {"2026-01-05|4:00 am|" + kTokyoList, "2026-01-19|4:00 am|" + kTokyoList},
+     {"1 cancelled occurrence(s) left out", "a cancelled occurrence of a series"}},
+    {"Rdates",
+     Vevent("DTSTART;TZID=Asia/Tokyo:20260105T180000\nRDATE;TZID=Asia/Tokyo:20260107T180000,20260109T180000\n"
+            "SUMMARY:Call\n"),
+     {"2026-01-05|10:00 am|003,R,010520260107202601092026|", "2026-01-07|10:00 am|003,R,010520260107202601092026|",
+      "2026-01-09|10:00 am|003,R,010520260107202601092026|"},
+     {"2026-01-05|4:00 am|003,R,010520260107202601092026|", "2026-01-07|4:00 am|003,R,010520260107202601092026|",
+      "2026-01-09|4:00 am|003,R,010520260107202601092026|"},
+     {}},
+    // As a groupware server writes an all-day series: its RECURRENCE-ID
+    // and EXDATE are midnight in the server's zone.
+    {"AllDaySeriesNamedByDateTimes",
+     Vevent("DTSTART;VALUE=DATE:20260105\nRRULE:FREQ=WEEKLY;COUNT=4\nEXDATE;TZID=Asia/Tokyo:20260126T000000\n"
+            "SUMMARY:Duty\n",
+            "duty") +
+         Vevent("RECURRENCE-ID;TZID=Asia/Tokyo:20260112T000000\nDTSTART;VALUE=DATE:20260113\nSUMMARY:Duty\n",
+                "duty"),
+     {"2026-01-05|----|" + kTokyoList, "2026-01-19|----|" + kTokyoList, "2026-01-13|----|none|"},
+     {"2026-01-05|----|" + kTokyoList, "2026-01-19|----|" + kTokyoList, "2026-01-13|----|none|"},
+     {"1 changed occurrence(s) stored as events of their own", "a changed occurrence of a series"}},
+    // 9:00 in Chicago's summer of 2016 is 14:00 UTC.
+    {"KnownZoneDefinedFromALaterYear",
+     ChicagoFrom2018("America/Chicago") + Vevent("DTSTART;TZID=America/Chicago:20160710T090000\nSUMMARY:Fair\n"),
+     {"2016-07-10|4:00 pm|none|"}, {"2016-07-10|10:00 am|none|"}, {}},
+    {"UnknownZoneDefinedFromALaterYear",
+     ChicagoFrom2018("Central Standard Time") +
+         Vevent("DTSTART;TZID=Central Standard Time:20160710T090000\nSUMMARY:Fair\n"),
+     {"2016-07-10|5:00 pm|none|"}, {"2016-07-10|11:00 am|none|"},
+     {"time zone Central Standard Time of the file begins on 2018-03-11: times before may be at the wrong hour"}},
+};
+
+class ZoneTest : public SqliteIcalTest, public ::testing::WithParamInterface<ZoneCase> {};
+
+TEST_P(ZoneTest, EveryTimeNamesTheSameInstantOnEitherMachine) {
+  const ZoneCase& c = GetParam();
+  for (const auto& [zone, rows] : {std::pair{"Europe/Berlin", c.berlinRows}, {"America/New_York", c.newYorkRows}}) {
+    SCOPED_TRACE(zone);
+    zone_.Set(zone);
+    tzset();
+    Clear();
+    const std::optional<CIcalReport> report = transfer_->ImportCalendar(WriteCalendar(c.name + ".ics", c.components));
+    ASSERT_TRUE(report);
+    EXPECT_EQ(RowTexts(Rows()), rows);
+    ASSERT_EQ(report->lines.size(), c.reasons.size()) << report->Text();
+    for (std::size_t i = 0; i < c.reasons.size(); ++i) {
+      EXPECT_NE(report->lines[i].reason.find(c.reasons[i]), std::string::npos) << report->lines[i].reason;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ThirdZone, ZoneTest, ::testing::ValuesIn(kZoneCases),
+                         [](const ::testing::TestParamInfo<ZoneCase>& param) { return param.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(Engines, IcalTest, Engines(), EngineTestName);
 

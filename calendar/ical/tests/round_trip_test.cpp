@@ -99,6 +99,29 @@ TEST_P(RoundTripTest, EveryKindOfEventComesBackWithIdenticalRows) {
   EXPECT_EQ(StoredCount(), rows);
 }
 
+// A note as long as the column holds comes back whole, however many bytes
+// its letters take; each of its line breaks comes back as one, whether a
+// line feed, a carriage return or both ended the line.
+TEST_P(RoundTripTest, NotesComeBackWholeWithEveryLineBreak) {
+  std::string longest;
+  for (int i = 0; i < 65500; ++i) longest += "\u00FC";
+  CSettingsEventCount count(*settings_);
+  CEventWriter writer(*set_, count);
+  ASSERT_TRUE(writer.SaveEvent(Event(2026, 3, 9, "Long", "9:00 am", "none", "", longest)));
+  ASSERT_TRUE(writer.SaveEvent(Event(2026, 3, 10, "Lines", "9:00 am", "none", "", "one\r\ntwo\rthree\nfour")));
+  const std::string path = PathOf("notes.ics");
+  ASSERT_TRUE(transfer_->ExportCalendar(path));
+  Clear();
+
+  const std::optional<CIcalReport> report = transfer_->ImportCalendar(path);
+  ASSERT_TRUE(report);
+  EXPECT_TRUE(report->lines.empty()) << report->Text();
+  const std::vector<BackupRow> rows = Rows();
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].text, longest);
+  EXPECT_EQ(rows[1].text, "one\ntwo\nthree\nfour");
+}
+
 TEST_P(RoundTripTest, ExportedFileIsValidAndHoldsEachSeriesOnce) {
   CSettingsEventCount count(*settings_);
   CEventWriter writer(*set_, count);
