@@ -164,6 +164,18 @@ void Connection::Rollback() { impl_->EndTransaction(SQL_ROLLBACK); }
 
 bool Connection::InTransaction() const { return impl_->inTransaction; }
 
+bool Connection::HasTable(const std::string& name) {
+  detail::StmtHandle stmt(impl_->dbc.get());
+  static char kTable[] = "TABLE";
+  Check(SQLTables(stmt.get(), nullptr, 0, nullptr, 0, reinterpret_cast<SQLCHAR*>(const_cast<char*>(name.c_str())),
+                  SQL_NTS, reinterpret_cast<SQLCHAR*>(kTable), SQL_NTS),
+        SQL_HANDLE_STMT, stmt.get(), "SQLTables");
+  const SQLRETURN rc = SQLFetch(stmt.get());
+  if (rc == SQL_NO_DATA) return false;
+  Check(rc, SQL_HANDLE_STMT, stmt.get(), "SQLFetch");
+  return true;
+}
+
 bool Connection::KeepsTransactionAfterError() {
   if (!impl_->keepsTransactionAfterError) {
     std::array<SQLCHAR, 64> name{};

@@ -116,6 +116,9 @@ class Connection {
   void CommitTrans();
   void Rollback();
   bool InTransaction() const;
+  // Whether the database holds a table of exactly that name (no pattern
+  // characters), asked of the catalog: no statement fails when it does not.
+  bool HasTable(const std::string& name);
   // True when a statement that fails inside a transaction is undone alone
   // and the transaction goes on (SQLite); false when the server refuses
   // the rest of the transaction (PostgreSQL) or the engine is unknown.
