@@ -152,16 +152,21 @@ int DaysFrom(const std::string& from, const std::string& to) {
 }
 
 // Whether a report line of the event gives the reason that the calendar
-// lacks (missing) or adds a start: the series cut after its last stored
-// date, an event of several days kept on each day, the event left out, or
-// its times taken in another zone.
+// lacks (missing) or adds a start: its times taken in another zone, the
+// event left out, the series cut after its last stored date, or an event
+// of several days kept on each day.
 bool Explains(const IcalReportLine& line, const Start& start, bool missing, const std::vector<Start>& stored,
               const std::vector<Start>& oracle) {
   if (line.reason.find("time zone") != std::string::npos || line.reason.find("VTIMEZONE") != std::string::npos) {
     return true;
   }
   if (missing) {
-    if (line.outcome == IcalReportLine::Outcome::LeftOut && line.date <= start.date) return true;
+    // The oracle leaves out a cancelled event or occurrence as well: its
+    // line explains nothing.
+    if (line.outcome == IcalReportLine::Outcome::LeftOut && line.date <= start.date &&
+        line.reason.find("cancelled") == std::string::npos) {
+      return true;
+    }
     const std::string lastStored = stored.empty() ? "" : std::max_element(stored.begin(), stored.end())->date;
     return !lastStored.empty() && start.date > lastStored &&
            line.reason.find("stored until " + lastStored) != std::string::npos;
