@@ -46,28 +46,6 @@ void PrintTo(const CorpusFile& file, std::ostream* os) { *os << file.name; }
 
 const char* const kZones[] = {"Europe/Berlin", "America/New_York"};
 
-// Events whose differences the report does not name yet: zones of
-// RECURRENCE-ID and RDATE, and a VTIMEZONE that begins after its events.
-// An entry goes as soon as its event comes out right.
-struct KnownDifference {
-  const char* file;
-  const char* zone;
-  const char* subject;
-};
-const KnownDifference kKnownDifferences[] = {
-    {"web_calendar.ics", "Europe/Berlin", "Sync with the Sydney office"},
-    {"web_calendar.ics", "America/New_York", "Sync with the Sydney office"},
-    {"web_calendar.ics", "America/New_York", "Team meeting"},
-    {"groupware.ics", "Europe/Berlin", "Supplier call Tokyo"},
-    {"groupware.ics", "America/New_York", "Supplier call Tokyo"},
-    {"groupware.ics", "Europe/Berlin", "Payroll closing"},
-    {"groupware.ics", "America/New_York", "Payroll closing"},
-    {"desktop.ics", "Europe/Berlin", "Choir rehearsal"},
-    {"desktop.ics", "America/New_York", "Choir rehearsal"},
-    {"desktop.ics", "Europe/Berlin", "Chicago stand-up"},
-    {"desktop.ics", "America/New_York", "Chicago stand-up"},
-};
-
 // One start as the calendar shows it: its date and "all day" or HHMM.
 struct Start {
   std::string date;
@@ -232,18 +210,8 @@ TEST_P(CorpusTest, StoredStartsAreTheOraclesOrNamedInTheReport) {
     };
     check(Lacking(expected, held), true);
     check(Lacking(held, expected), false);
-    const bool known =
-        std::any_of(std::begin(kKnownDifferences), std::end(kKnownDifferences), [&](const KnownDifference& k) {
-          return file.name == std::string(k.file) && zone == std::string(k.zone) && subject == k.subject;
-        });
-    if (known) {
-      EXPECT_FALSE(unnamed.empty()) << file.name << " under " << zone << ": \"" << subject
-                                    << "\" now comes out right: take it off the known differences";
-      if (!unnamed.empty()) std::cout << "  known difference, \"" << subject << "\":" << unnamed << "\n";
-    } else {
-      EXPECT_TRUE(unnamed.empty()) << file.name << " under " << zone << ": \"" << subject
-                                   << "\" differs from the oracle without a reason in the report:" << unnamed;
-    }
+    EXPECT_TRUE(unnamed.empty()) << file.name << " under " << zone << ": \"" << subject
+                                 << "\" differs from the oracle without a reason in the report:" << unnamed;
   }
 }
 
