@@ -405,18 +405,56 @@ bool EndsOnALaterDay(icalcomponent* event, const EventTimes& times) {
   return !(localEnd->date == nextDay && localEnd->hour == 0 && localEnd->minute == 0);
 }
 
+// The kept dates as runs of consecutive dates of the whole series, each
+// under the file's rule or, alone, as a one-time event; none when a run
+// has no rule or a kept date is not one of the series.
+std::optional<std::vector<IcalStoredEvent>> RunsAround(icalcomponent* event, const std::string& time,
+                                                       const std::vector<CQmDate>& whole,
+                                                       const std::vector<CQmDate>& kept) {
+  std::vector<std::vector<CQmDate>> runs(1);
+  std::size_t next = 0;
+  for (const CQmDate& date : whole) {
+    if (next == kept.size()) break;
+    if (date == kept[next]) {
+      runs.back().push_back(date);
+      ++next;
+    } else if (!runs.back().empty()) {
+      runs.emplace_back();
+    }
+  }
+  if (next != kept.size()) return std::nullopt;
+  std::vector<IcalStoredEvent> events;
+  for (const std::vector<CQmDate>& run : runs) {
+    if (run.empty()) continue;
+    const std::optional<std::string> rule = run.size() == 1 ? std::optional<std::string>("none") : RuleOfFile(event, run);
+    if (!rule) return std::nullopt;
+    events.push_back({time, *rule, run});
+  }
+  return events;
+}
+
 // One event under the file's own rule where the calendar has it; else,
-// with every start at one time, a date list or a daily rule; else one
-// one-time event per start.
-void ChooseStorage(icalcomponent* event, const std::vector<LocalStart>& starts, bool spread, IcalEventPlan& plan) {
+// with every start at one time, a date list, the runs of the series
+// around the dates it leaves out, or a daily rule; else one one-time event
+// per start. whole: the series' starts before EXDATE and changed or
+// cancelled occurrences take theirs out, when any do.
+void ChooseStorage(icalcomponent* event, const std::vector<LocalStart>& starts, const std::vector<LocalStart>& whole,
+                   bool spread, IcalEventPlan& plan) {
   std::vector<std::string>& changes = plan.changes;
   const bool hasRule = icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY) != nullptr;
   const bool recurring = hasRule || icalcomponent_get_first_property(event, ICAL_RDATE_PROPERTY) != nullptr;
-  std::vector<CQmDate> dates;
-  for (const LocalStart& s : starts) dates.push_back(s.date);
-  const bool sameTime = std::all_of(starts.begin(), starts.end(), [&](const LocalStart& s) {
-    return s.allDay == starts.front().allDay && s.hour == starts.front().hour && s.minute == starts.front().minute;
-  });
+  const auto datesOf = [](const std::vector<LocalStart>& of) {
+    std::vector<CQmDate> dates;
+    for (const LocalStart& s : of) dates.push_back(s.date);
+    return dates;
+  };
+  const std::vector<CQmDate> dates = datesOf(starts);
+  const auto atOneTime = [&](const std::vector<LocalStart>& of) {
+    return std::all_of(of.begin(), of.end(), [&](const LocalStart& s) {
+      return s.allDay == starts.front().allDay && s.hour == starts.front().hour && s.minute == starts.front().minute;
+    });
+  };
+  const bool sameTime = atOneTime(starts);
   const std::string time = TimeOf(starts.front());
   const std::optional<std::string> ruleOfFile = sameTime ? RuleOfFile(event, dates) : std::nullopt;
   if (starts.size() == 1) {
@@ -424,10 +462,18 @@ void ChooseStorage(icalcomponent* event, const std::vector<LocalStart>& starts, 
     plan.events.push_back({time, ruleOfFile.value_or("none"), dates});
     return;
   }
+  // Dates taken out of a series whose whole the calendar could hold are
+  // the reason it holds them otherwise.
+  const std::vector<CQmDate> wholeDates =
+      datesOf({whole.begin(), std::upper_bound(whole.begin(), whole.end(), starts.back(), StartBefore)});
+  const std::size_t checked = std::min<std::size_t>(wholeDates.size(), kMaxOccurrences);
+  const bool holdsWhole = hasRule && checked > 1 && atOneTime(whole) &&
+                          RuleOfFile(event, {wholeDates.begin(), wholeDates.begin() + checked});
   const bool hasExdate = icalcomponent_get_first_property(event, ICAL_EXDATE_PROPERTY) != nullptr;
-  const std::string why = !hasRule ? "more than 20 dates, the most a date list holds"
-                          : hasExdate ? "excluded dates (EXDATE) have no place in the calendar's rules"
-                                      : "the recurrence has no counterpart among the calendar's rules";
+  const std::string why = !hasRule     ? "more than 20 dates, the most a date list holds"
+                          : !holdsWhole ? "the recurrence has no counterpart among the calendar's rules"
+                          : hasExdate   ? "excluded dates (EXDATE) have no place in the calendar's rules"
+                                        : "changed or cancelled occurrences have no place in the calendar's rules";
   if (sameTime) {
     std::optional<std::string> rule = ruleOfFile;
     if (!rule && spread) rule = RuleOfConsecutiveDays(dates);
@@ -435,6 +481,13 @@ void ChooseStorage(icalcomponent* event, const std::vector<LocalStart>& starts, 
       rule = RuleOfDateList(dates);
       if (rule && hasRule) {
         changes.push_back(why + Format(", stored as a list of its %d dates", static_cast<int>(dates.size())));
+      }
+    }
+    if (!rule && holdsWhole) {
+      if (std::optional<std::vector<IcalStoredEvent>> runs = RunsAround(event, time, wholeDates, dates)) {
+        changes.push_back(why + Format(", stored as %d events around them", static_cast<int>(runs->size())));
+        plan.events = std::move(*runs);
+        return;
       }
     }
     if (!rule) {
@@ -492,7 +545,9 @@ Occurrences OccurrencesOf(icalcomponent* event, const std::set<std::string>& rep
   std::vector<LocalStart>& starts = occurrences.starts;
   const auto add = [&](const icaltimetype& time, const icaltimezone* in) {
     const std::optional<LocalStart> local = ToLocal(time, in);
-    if (local && !isExcluded(*local)) starts.push_back(*local);
+    if (!local) return;
+    if (!excluded.empty()) occurrences.whole.push_back(*local);
+    if (!isExcluded(*local)) starts.push_back(*local);
   };
   add(start, zone);
   const std::size_t limit = kMaxOccurrences + 1 + excluded.size();
@@ -519,8 +574,10 @@ Occurrences OccurrencesOf(icalcomponent* event, const std::set<std::string>& rep
     const icaltimetype time = Zoned(icaltime_is_null_time(rdate.time) ? rdate.period.start : rdate.time, p);
     add(time, ZoneOf(time));
   }
-  std::sort(starts.begin(), starts.end(), StartBefore);
-  starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+  for (std::vector<LocalStart>* list : {&starts, &occurrences.whole}) {
+    std::sort(list->begin(), list->end(), StartBefore);
+    list->erase(std::unique(list->begin(), list->end()), list->end());
+  }
   if (starts.size() > kMaxOccurrences + 1) starts.resize(kMaxOccurrences + 1);
   return occurrences;
 }
@@ -568,12 +625,12 @@ IcalEventPlan CIcalPlanner::Plan(icalcomponent* event) const {
   }
   Occurrences occurrences = OccurrencesOf(event, replaced);
   std::vector<LocalStart>& starts = occurrences.starts;
+  const std::vector<LocalStart>& whole = occurrences.whole;
   int changed = 0;
   int cancelled = 0;
   if (!replaced.empty()) {
-    const std::vector<LocalStart> all = OccurrencesOf(event).starts;
     for (const std::string& key : replaced) {
-      const bool named = std::any_of(all.begin(), all.end(), [&key](const LocalStart& s) {
+      const bool named = std::any_of(whole.begin(), whole.end(), [&key](const LocalStart& s) {
         return KeyOf(s) == key || StoredDateOf(s.date) == key;
       });
       if (named) ++(cancelledKeys.count(key) > 0 ? cancelled : changed);
@@ -615,6 +672,6 @@ IcalEventPlan CIcalPlanner::Plan(icalcomponent* event) const {
   } else if (EndsOnALaterDay(event, times)) {
     changes.push_back("ends on a later day, stored at its start");
   }
-  ChooseStorage(event, starts, spread, plan);
+  ChooseStorage(event, starts, spread ? std::vector<LocalStart>{} : whole, spread, plan);
   return plan;
 }

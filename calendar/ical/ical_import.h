@@ -51,6 +51,8 @@ inline constexpr int kMaxOccurrences = kMaxRuleDates;
 // and ascending; at most kMaxOccurrences + 1 of them.
 struct Occurrences {
   std::vector<LocalStart> starts;
+  // When EXDATE or replaced take any out: the starts before they do.
+  std::vector<LocalStart> whole;
   // The rule goes on after the last year libical's iterator reaches.
   bool pastLastYearWalked = false;
 };

@@ -113,11 +113,11 @@ std::optional<std::string> RuleOfRecurrence(const icalrecurrencetype& r, const C
   const std::vector<int> months = Values(r.by_month);
   switch (r.freq) {
     case ICAL_DAILY_RECURRENCE:
-      if (!months.empty() || !Values(r.by_day).empty() || !Values(r.by_month_day).empty() ||
-          !Values(r.by_set_pos).empty()) {
-        return std::nullopt;
-      }
-      return Built(BuildDailyRule({r.interval, first, last}));
+      if (!months.empty() || !Values(r.by_month_day).empty() || !Values(r.by_set_pos).empty()) return std::nullopt;
+      if (Values(r.by_day).empty()) return Built(BuildDailyRule({r.interval, first, last}));
+      // Every day of some weekdays, as "every weekday" is often written.
+      if (r.interval != 1) return std::nullopt;
+      [[fallthrough]];
     case ICAL_WEEKLY_RECURRENCE: {
       if (!months.empty() || !Values(r.by_month_day).empty() || !Values(r.by_set_pos).empty()) return std::nullopt;
       WeekPanelValues values{r.interval, {}, first, last};

@@ -9,8 +9,12 @@
 #include <set>
 
 #include "calendar/ical/tests/ical_fixture.h"
+#include "calendar/store/qm_date.h"
+#include "platform/text/text.h"
 
 namespace {
+
+using platform::text::Format;
 
 struct MappingCase {
   std::string name;
@@ -63,6 +67,24 @@ std::vector<std::string> YearlyRows(int from, int to, const std::string& month, 
     rows.push_back(std::to_string(year) + "-" + month + "-" + day + "|----|" + rule + "|");
   }
   return rows;
+}
+
+// Rows of a weekly rule over weeks Mondays from the first date, at 9:00.
+std::vector<std::string> MondayRows(CQmDate first, int weeks) {
+  CQmDate last = first;
+  last.AddDays(7 * (weeks - 1));
+  const auto ruleDate = [](const CQmDate& d) { return Format("%.2d%.2d%.4d", d.GetMonth(), d.GetDay(), d.GetYear()); };
+  const std::string rule = "001,W,#1#####," + ruleDate(first) + "," + ruleDate(last);
+  std::vector<std::string> rows;
+  for (int week = 0; week < weeks; ++week, first.AddDays(7)) {
+    rows.push_back(Format("%.4d-%.2d-%.2d|9:00 am|", first.GetYear(), first.GetMonth(), first.GetDay()) + rule + "|");
+  }
+  return rows;
+}
+
+std::vector<std::string> Joined(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
 }
 
 const MappingCase kCases[] = {
@@ -131,6 +153,12 @@ const MappingCase kCases[] = {
      Vevent("DTSTART;VALUE=DATE:20260606\nRRULE:FREQ=YEARLY;INTERVAL=2;BYMONTH=6;BYDAY=SA,SU;BYSETPOS=1;COUNT=2\n"
             "SUMMARY:Fete\n"),
      {"2026-06-06|----|002,Y,D,1,10,06,2026,2028|", "2028-06-03|----|002,Y,D,1,10,06,2026,2028|"}, {}},
+    {"DailyOnWeekdays",
+     Vevent("DTSTART:20260302T070000\nRRULE:FREQ=DAILY;BYDAY=MO,TU,WE,TH,FR;COUNT=5\nSUMMARY:Run\n"),
+     {"2026-03-02|7:00 am|001,W,#12345#,03022026,03062026|", "2026-03-03|7:00 am|001,W,#12345#,03022026,03062026|",
+      "2026-03-04|7:00 am|001,W,#12345#,03022026,03062026|", "2026-03-05|7:00 am|001,W,#12345#,03022026,03062026|",
+      "2026-03-06|7:00 am|001,W,#12345#,03022026,03062026|"},
+     {}},
     {"RdateList",
      Vevent("DTSTART;VALUE=DATE:20260401\nRDATE;VALUE=DATE:20260617,20270105\nSUMMARY:Visits\n"),
      {"2026-04-01|----|003,R,040120260617202601052027|", "2026-06-17|----|003,R,040120260617202601052027|",
@@ -179,6 +207,20 @@ const MappingCase kCases[] = {
      {"2026-03-02|9:00 am|002,R,0302202603162026|", "2026-03-16|9:00 am|002,R,0302202603162026|",
       "2026-03-10|11:00 am|none|"},
      {"1 changed occurrence(s) stored as events of their own", "a changed occurrence of a series"}},
+    // A weekly meeting one of whose dates is moved: the series goes on
+    // around it rather than falling apart into one-time events.
+    {"MovedOccurrenceSplitsTheSeries",
+     Vevent("DTSTART:20260302T090000\nRRULE:FREQ=WEEKLY;COUNT=30\nSUMMARY:Plan\n", "plan") +
+         Vevent("RECURRENCE-ID:20260309T090000\nDTSTART:20260310T110000\nSUMMARY:Plan\n", "plan"),
+     Joined({"2026-03-02|9:00 am|none|"},
+            Joined(MondayRows(CQmDate(2026, 3, 16), 28), {"2026-03-10|11:00 am|none|"})),
+     {"1 changed occurrence(s) stored as events of their own; changed or cancelled occurrences have no place in the "
+      "calendar's rules, stored as 2 events around them",
+      "a changed occurrence of a series"}},
+    {"ExdateOnARuleWithoutCounterpart",
+     Vevent("DTSTART;VALUE=DATE:20280229\nRRULE:FREQ=YEARLY;COUNT=3\nEXDATE;VALUE=DATE:20320229\nSUMMARY:Leap\n"),
+     {"2028-02-29|----|002,R,0229202802292036|", "2036-02-29|----|002,R,0229202802292036|"},
+     {"the recurrence has no counterpart among the calendar's rules, stored as a list of its 2 dates"}},
     {"CancelledEvent", Vevent("DTSTART:20260310T090000\nSTATUS:CANCELLED\nSUMMARY:Off\n"), {},
      {"cancelled (STATUS:CANCELLED)"}, Outcome::LeftOut},
     {"YearlyWithoutEnd", Vevent("DTSTART;VALUE=DATE:20260512\nRRULE:FREQ=YEARLY\nSUMMARY:Birthday\n"),
