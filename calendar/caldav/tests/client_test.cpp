@@ -1,0 +1,152 @@
+// The client against peers that are not CalDAV servers, or not there: each
+// failure has its kind, addresses are checked before anything is sent, and a
+// call can be cancelled while it waits.
+#include <gtest/gtest.h>
+
+#include <QNetworkInterface>
+#include <QTimer>
+#include <chrono>
+#include <functional>
+
+#include "calendar/caldav/caldav_client.h"
+#include "calendar/caldav/caldav_error.h"
+#include "calendar/caldav/tests/plain_http.h"
+
+namespace {
+
+using caldav::ErrorKind;
+using namespace std::chrono_literals;
+
+// A port on which nothing listens.
+quint16 ClosedPort() {
+  QTcpServer server;
+  server.listen(QHostAddress::LocalHost);
+  return server.serverPort();
+}
+
+// This machine's own address on a network, where it has one.
+QString OwnAddress() {
+  for (const QHostAddress& address : QNetworkInterface::allAddresses()) {
+    if (address.protocol() == QAbstractSocket::IPv4Protocol && !address.isLoopback()) return address.toString();
+  }
+  return {};
+}
+
+ErrorKind KindOf(const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const caldav::CaldavError& error) {
+    return error.Kind();
+  }
+  ADD_FAILURE() << "no error";
+  return ErrorKind::HttpStatus;
+}
+
+enum class Peer { Closed, Silent, WebPage, RadicaleWrongPassword };
+
+struct KindCase {
+  const char* name;
+  Peer peer;
+  const char* url;  // the peer's port stands for %p
+  bool plainHttpConfirmed;
+  ErrorKind expected;
+};
+
+class ErrorKinds : public testing::TestWithParam<KindCase> {};
+
+TEST_P(ErrorKinds, DiscoveryFailsWithTheKind) {
+  const KindCase& row = GetParam();
+  CannedPeer silent{QByteArray()};
+  CannedPeer webPage{CannedReply("200 OK", "text/html", "<html><body>Welcome</body></html>")};
+  QString url = QString::fromUtf8(row.url);
+  caldav::Account account{"", "tavlo", "secret", row.plainHttpConfirmed};
+  // Silence is a failure of its own only after the time-out; elsewhere the time-out is a hang guard.
+  std::chrono::milliseconds timeout = 30s;
+  quint16 port = webPage.Port();
+  switch (row.peer) {
+    case Peer::Closed: port = ClosedPort(); break;
+    case Peer::Silent:
+      port = silent.Port();
+      timeout = 300ms;
+      break;
+    case Peer::WebPage: break;
+    case Peer::RadicaleWrongPassword: {
+      const std::optional<CaldavTestServer> server = CaldavTestServerFromEnvironment();
+      if (!server) GTEST_SKIP() << "no CalDAV test server: eval \"$(scripts/caldav-test-server start)\"";
+      port = QUrl(QString::fromStdString(server->url)).port();
+      account.user = server->user;
+      account.password = server->password + "x";
+      break;
+    }
+  }
+  if (url.contains(QStringLiteral("%own"))) {
+    const QString own = OwnAddress();
+    if (own.isEmpty()) GTEST_SKIP() << "no network address of this machine's own";
+    url.replace(QStringLiteral("%own"), own);
+  }
+  account.url = url.replace(QStringLiteral("%p"), QString::number(port)).toStdString();
+  caldav::Client client(account, timeout);
+  EXPECT_EQ(KindOf([&] { client.Discover(); }), row.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Peers, ErrorKinds,
+    testing::Values(
+        KindCase{"ClosedPort", Peer::Closed, "http://127.0.0.1:%p/", false, ErrorKind::Unreachable},
+        KindCase{"SilentServer", Peer::Silent, "http://127.0.0.1:%p/", false, ErrorKind::TimedOut},
+        KindCase{"WebPage", Peer::WebPage, "http://127.0.0.1:%p/", false, ErrorKind::NotCaldav},
+        KindCase{"WrongPassword", Peer::RadicaleWrongPassword, "http://127.0.0.1:%p/", false, ErrorKind::WrongPassword},
+        // Plain HTTP: to this computer by any name, elsewhere only when the user confirmed it.
+        KindCase{"PlainHttpToLocalhost", Peer::WebPage, "http://localhost:%p/", false, ErrorKind::NotCaldav},
+        KindCase{"PlainHttpElsewhere", Peer::WebPage, "http://192.0.2.1/", false, ErrorKind::InsecureRefused},
+        KindCase{"PlainHttpElsewhereUnconfirmed", Peer::WebPage, "http://%own:%p/", false, ErrorKind::InsecureRefused},
+        KindCase{"PlainHttpElsewhereConfirmed", Peer::WebPage, "http://%own:%p/", true, ErrorKind::NotCaldav},
+        KindCase{"NotHttp", Peer::WebPage, "ftp://127.0.0.1:%p/", true, ErrorKind::NotCaldav}),
+    [](const testing::TestParamInfo<KindCase>& row) { return std::string(row.param.name); });
+
+TEST(ClientCancel, EndsTheCallUnderWayAndRefusesLaterOnes) {
+  CannedPeer silent{QByteArray()};
+  caldav::Client client({silent.Url(), "tavlo", "secret", false}, 30s);
+  QTimer::singleShot(50ms, [&client] { client.Cancel(); });
+  EXPECT_EQ(KindOf([&] { client.Discover(); }), ErrorKind::Cancelled);
+  EXPECT_EQ(KindOf([&] { client.Get("/a.ics"); }), ErrorKind::Cancelled);
+}
+
+TEST(ClientSync, ReadsAPartialAnswerAsSuchAndNotAsTheCollectionRemoved) {
+  CannedPeer peer{CannedReply("207 Multi-Status", "application/xml", R"(<?xml version="1.0"?>
+<d:multistatus xmlns:d="DAV:">
+  <d:response><d:href>/cal/a.ics</d:href>
+    <d:propstat><d:prop><d:getetag>"a1"</d:getetag></d:prop><d:status>HTTP/1.1 200 OK</d:status></d:propstat>
+  </d:response>
+  <d:response><d:href>/cal/b.ics</d:href><d:status>HTTP/1.1 404 Not Found</d:status></d:response>
+  <d:response><d:href>/cal/</d:href><d:status>HTTP/1.1 507 Insufficient Storage</d:status></d:response>
+  <d:sync-token>t2</d:sync-token>
+</d:multistatus>)")};
+  caldav::Client client({peer.Url(), "tavlo", "secret", false}, 30s);
+  const caldav::SyncChanges changes = client.SyncCollection("/cal/", "t1");
+  EXPECT_EQ(changes.changed, (std::vector<caldav::ResourceTag>{{"/cal/a.ics", "\"a1\""}}));
+  EXPECT_EQ(changes.removed, std::vector<std::string>{"/cal/b.ics"});
+  EXPECT_EQ(changes.token, "t2");
+  EXPECT_TRUE(changes.truncated);
+}
+
+struct HrefCase {
+  const char* collection;
+  const char* uid;
+  const char* href;
+};
+
+class ResourceHrefs : public testing::TestWithParam<HrefCase> {};
+
+TEST_P(ResourceHrefs, KeepTheUidOneSegmentOfTheCollection) {
+  EXPECT_EQ(caldav::ResourceHref(GetParam().collection, GetParam().uid), GetParam().href);
+}
+
+INSTANTIATE_TEST_SUITE_P(Uids, ResourceHrefs,
+                         testing::Values(HrefCase{"/tavlo/cal/", "20260101T100000Z-1", "/tavlo/cal/20260101T100000Z-1.ics"},
+                                         HrefCase{"/tavlo/cal", "plain", "/tavlo/cal/plain.ics"},
+                                         HrefCase{"/c/", "../x", "/c/..%2Fx.ics"},
+                                         HrefCase{"/c/", "a/b?c#d e", "/c/a%2Fb%3Fc%23d%20e.ics"},
+                                         HrefCase{"/c/", "\xC3\xBC@", "/c/%C3%BC%40.ics"}));
+
+}  // namespace

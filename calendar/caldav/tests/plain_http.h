@@ -1,0 +1,46 @@
+// What the CalDAV tests use besides the client under test: the private
+// Radicale server named by the environment, HTTP requests of the tests' own
+// to check and change it behind the client's back, and a local peer that
+// answers every request with the same bytes (or never) to play a server that
+// is no CalDAV server or has stopped answering.
+#pragma once
+
+#include <QByteArray>
+#include <QTcpServer>
+#include <QUrl>
+#include <optional>
+#include <string>
+
+// The server scripts/caldav-test-server starts: TAVLO_TEST_CALDAV_URL,
+// TAVLO_TEST_CALDAV_USER and TAVLO_TEST_CALDAV_PASSWORD.
+struct CaldavTestServer {
+  std::string url;
+  std::string user;
+  std::string password;
+};
+std::optional<CaldavTestServer> CaldavTestServerFromEnvironment();
+
+struct PlainReply {
+  int status = 0;
+  QByteArray etag;
+  QByteArray body;
+};
+
+// One request with basic authentication, waited for.
+PlainReply PlainRequest(const CaldavTestServer& server, const QByteArray& method, const std::string& href,
+                        const QByteArray& body = {}, const QByteArray& contentType = "text/calendar");
+
+class CannedPeer final {
+ public:
+  // answer is the whole HTTP reply; an empty one is never sent.
+  explicit CannedPeer(QByteArray answer);
+  std::string Url() const;  // http://127.0.0.1:port/
+  quint16 Port() const { return server_.serverPort(); }
+
+ private:
+  QTcpServer server_;
+  QByteArray answer_;
+};
+
+// A reply of the given status and XML body.
+QByteArray CannedReply(const char* statusLine, const QByteArray& contentType, const QByteArray& body);
