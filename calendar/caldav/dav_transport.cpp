@@ -13,8 +13,6 @@
 namespace caldav {
 namespace {
 
-// The property by which a reply remembers that it was given the credentials.
-constexpr char kCredentialsGiven[] = "tavloCredentialsGiven";
 constexpr int kMaxRedirects = 5;
 
 bool IsLoopback(const QString& host) {
@@ -41,11 +39,9 @@ DavTransport::DavTransport(QString user, QString password, bool plainHttpConfirm
                            std::chrono::milliseconds timeout)
     : user_(std::move(user)), password_(std::move(password)), plainHttpConfirmed_(plainHttpConfirmed),
       timeout_(timeout) {
+  // Qt does not offer the same credentials twice for one request: refused, they end it in 401.
   QObject::connect(&manager_, &QNetworkAccessManager::authenticationRequired, &manager_,
-                   [this](QNetworkReply* reply, QAuthenticator* authenticator) {
-                     // Asked again for the same request: the server refused them.
-                     if (reply->property(kCredentialsGiven).toBool()) return;
-                     reply->setProperty(kCredentialsGiven, true);
+                   [this](QNetworkReply*, QAuthenticator* authenticator) {
                      authenticator->setUser(user_);
                      authenticator->setPassword(password_);
                    });

@@ -3,8 +3,7 @@
 // cancel while the server thinks. Every address is checked before anything is
 // sent to it, redirects included: HTTPS with the certificate checked, plain
 // HTTP only to this computer or where the user confirmed it. The password is
-// given only to a server that asks for it, and once per request, so that a
-// wrong one ends in 401 rather than in a loop.
+// given only to a server that asks for it.
 #pragma once
 
 #include <QByteArray>

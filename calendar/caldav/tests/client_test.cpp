@@ -32,17 +32,23 @@ QString OwnAddress() {
   return {};
 }
 
-ErrorKind KindOf(const std::function<void()>& call) {
+// The error's kind; its text must never hold a password.
+ErrorKind KindOf(const std::function<void()>& call, const std::string& password = "pw-4711") {
   try {
     call();
   } catch (const caldav::CaldavError& error) {
+    const std::string text = error.what();
+    EXPECT_EQ(text.find(password), std::string::npos) << text;
+    EXPECT_EQ(text.find("hunter2"), std::string::npos) << text;
     return error.Kind();
   }
   ADD_FAILURE() << "no error";
   return ErrorKind::HttpStatus;
 }
 
-enum class Peer { Closed, Silent, WebPage, RadicaleWrongPassword };
+const QByteArray kWebPage = CannedReply("200 OK", "Content-Type: text/html\r\n", "<html><body>Welcome</body></html>");
+
+enum class Peer { Closed, Silent, WebPage, RedirectElsewhere, SelfSigned, RadicaleWrongPassword };
 
 struct KindCase {
   const char* name;
@@ -57,9 +63,11 @@ class ErrorKinds : public testing::TestWithParam<KindCase> {};
 TEST_P(ErrorKinds, DiscoveryFailsWithTheKind) {
   const KindCase& row = GetParam();
   CannedPeer silent{QByteArray()};
-  CannedPeer webPage{CannedReply("200 OK", "text/html", "<html><body>Welcome</body></html>")};
+  CannedPeer webPage{kWebPage};
+  CannedPeer redirect{CannedReply("301 Moved Permanently", "Location: http://192.0.2.1/dav/\r\n", {})};
   QString url = QString::fromUtf8(row.url);
-  caldav::Account account{"", "tavlo", "secret", row.plainHttpConfirmed};
+  caldav::Account account{"", "tavlo", "pw-4711", row.plainHttpConfirmed};
+  std::optional<CannedPeer> selfSigned;
   // Silence is a failure of its own only after the time-out; elsewhere the time-out is a hang guard.
   std::chrono::milliseconds timeout = 30s;
   quint16 port = webPage.Port();
@@ -70,6 +78,14 @@ TEST_P(ErrorKinds, DiscoveryFailsWithTheKind) {
       timeout = 300ms;
       break;
     case Peer::WebPage: break;
+    case Peer::RedirectElsewhere: port = redirect.Port(); break;
+    case Peer::SelfSigned: {
+      const std::optional<QSslConfiguration> tls = SelfSignedTls();
+      if (!tls) GTEST_SKIP() << "no openssl tool to make a certificate";
+      selfSigned.emplace(kWebPage, tls);
+      port = selfSigned->Port();
+      break;
+    }
     case Peer::RadicaleWrongPassword: {
       const std::optional<CaldavTestServer> server = CaldavTestServerFromEnvironment();
       if (!server) GTEST_SKIP() << "no CalDAV test server: eval \"$(scripts/caldav-test-server start)\"";
@@ -86,7 +102,7 @@ TEST_P(ErrorKinds, DiscoveryFailsWithTheKind) {
   }
   account.url = url.replace(QStringLiteral("%p"), QString::number(port)).toStdString();
   caldav::Client client(account, timeout);
-  EXPECT_EQ(KindOf([&] { client.Discover(); }), row.expected);
+  EXPECT_EQ(KindOf([&] { client.Discover(); }, account.password), row.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -95,25 +111,31 @@ INSTANTIATE_TEST_SUITE_P(
         KindCase{"ClosedPort", Peer::Closed, "http://127.0.0.1:%p/", false, ErrorKind::Unreachable},
         KindCase{"SilentServer", Peer::Silent, "http://127.0.0.1:%p/", false, ErrorKind::TimedOut},
         KindCase{"WebPage", Peer::WebPage, "http://127.0.0.1:%p/", false, ErrorKind::NotCaldav},
+        KindCase{"PasswordInTheAddress", Peer::WebPage, "http://tavlo:hunter2@127.0.0.1:%p/", false,
+                 ErrorKind::NotCaldav},
+        KindCase{"CertificateNobodySigned", Peer::SelfSigned, "https://127.0.0.1:%p/", false,
+                 ErrorKind::CertificateRefused},
         KindCase{"WrongPassword", Peer::RadicaleWrongPassword, "http://127.0.0.1:%p/", false, ErrorKind::WrongPassword},
         // Plain HTTP: to this computer by any name, elsewhere only when the user confirmed it.
         KindCase{"PlainHttpToLocalhost", Peer::WebPage, "http://localhost:%p/", false, ErrorKind::NotCaldav},
         KindCase{"PlainHttpElsewhere", Peer::WebPage, "http://192.0.2.1/", false, ErrorKind::InsecureRefused},
         KindCase{"PlainHttpElsewhereUnconfirmed", Peer::WebPage, "http://%own:%p/", false, ErrorKind::InsecureRefused},
         KindCase{"PlainHttpElsewhereConfirmed", Peer::WebPage, "http://%own:%p/", true, ErrorKind::NotCaldav},
+        KindCase{"RedirectToPlainHttpElsewhere", Peer::RedirectElsewhere, "http://127.0.0.1:%p/", false,
+                 ErrorKind::InsecureRefused},
         KindCase{"NotHttp", Peer::WebPage, "ftp://127.0.0.1:%p/", true, ErrorKind::NotCaldav}),
     [](const testing::TestParamInfo<KindCase>& row) { return std::string(row.param.name); });
 
 TEST(ClientCancel, EndsTheCallUnderWayAndRefusesLaterOnes) {
   CannedPeer silent{QByteArray()};
-  caldav::Client client({silent.Url(), "tavlo", "secret", false}, 30s);
+  caldav::Client client({silent.Url(), "tavlo", "pw-4711", false}, 30s);
   QTimer::singleShot(50ms, [&client] { client.Cancel(); });
   EXPECT_EQ(KindOf([&] { client.Discover(); }), ErrorKind::Cancelled);
   EXPECT_EQ(KindOf([&] { client.Get("/a.ics"); }), ErrorKind::Cancelled);
 }
 
 TEST(ClientSync, ReadsAPartialAnswerAsSuchAndNotAsTheCollectionRemoved) {
-  CannedPeer peer{CannedReply("207 Multi-Status", "application/xml", R"(<?xml version="1.0"?>
+  CannedPeer peer{CannedReply("207 Multi-Status", "Content-Type: application/xml\r\n", R"(<?xml version="1.0"?>
 <d:multistatus xmlns:d="DAV:">
   <d:response><d:href>/cal/a.ics</d:href>
     <d:propstat><d:prop><d:getetag>"a1"</d:getetag></d:prop><d:status>HTTP/1.1 200 OK</d:status></d:propstat>
@@ -122,7 +144,7 @@ TEST(ClientSync, ReadsAPartialAnswerAsSuchAndNotAsTheCollectionRemoved) {
   <d:response><d:href>/cal/</d:href><d:status>HTTP/1.1 507 Insufficient Storage</d:status></d:response>
   <d:sync-token>t2</d:sync-token>
 </d:multistatus>)")};
-  caldav::Client client({peer.Url(), "tavlo", "secret", false}, 30s);
+  caldav::Client client({peer.Url(), "tavlo", "pw-4711", false}, 30s);
   const caldav::SyncChanges changes = client.SyncCollection("/cal/", "t1");
   EXPECT_EQ(changes.changed, (std::vector<caldav::ResourceTag>{{"/cal/a.ics", "\"a1\""}}));
   EXPECT_EQ(changes.removed, std::vector<std::string>{"/cal/b.ics"});

@@ -1,6 +1,11 @@
 #include "calendar/caldav/tests/plain_http.h"
 
 #include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QSslKey>
+#include <QSslServer>
+#include <QTemporaryDir>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -46,10 +51,17 @@ bool WholeRequest(const QByteArray& received) {
 
 }  // namespace
 
-CannedPeer::CannedPeer(QByteArray answer) : answer_(std::move(answer)) {
-  server_.listen(QHostAddress::Any);
-  QObject::connect(&server_, &QTcpServer::newConnection, &server_, [this] {
-    while (QTcpSocket* socket = server_.nextPendingConnection()) {
+CannedPeer::CannedPeer(QByteArray answer, const std::optional<QSslConfiguration>& tls) : answer_(std::move(answer)) {
+  if (tls) {
+    auto server = std::make_unique<QSslServer>();
+    server->setSslConfiguration(*tls);
+    server_ = std::move(server);
+  } else {
+    server_ = std::make_unique<QTcpServer>();
+  }
+  server_->listen(QHostAddress::Any);
+  QObject::connect(server_.get(), &QTcpServer::pendingConnectionAvailable, server_.get(), [this] {
+    while (QTcpSocket* socket = server_->nextPendingConnection()) {
       auto received = std::make_shared<QByteArray>();
       QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, received] {
         *received += socket->readAll();
@@ -65,7 +77,23 @@ std::string CannedPeer::Url() const {
   return "http://127.0.0.1:" + std::to_string(Port()) + "/";
 }
 
-QByteArray CannedReply(const char* statusLine, const QByteArray& contentType, const QByteArray& body) {
-  return QByteArray("HTTP/1.1 ") + statusLine + "\r\nContent-Type: " + contentType +
-         "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+QByteArray CannedReply(const char* statusLine, const QByteArray& headers, const QByteArray& body) {
+  return QByteArray("HTTP/1.1 ") + statusLine + "\r\n" + headers + "Content-Length: " + QByteArray::number(body.size()) +
+         "\r\nConnection: close\r\n\r\n" + body;
+}
+
+std::optional<QSslConfiguration> SelfSignedTls() {
+  QTemporaryDir folder;
+  QProcess openssl;
+  openssl.start("openssl", {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
+                            "-days", "2", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1",
+                            "-keyout", folder.filePath("key.pem"), "-out", folder.filePath("cert.pem")});
+  if (!openssl.waitForFinished(60000) || openssl.exitCode() != 0) return std::nullopt;
+  QFile certificate(folder.filePath("cert.pem"));
+  QFile key(folder.filePath("key.pem"));
+  if (!certificate.open(QIODevice::ReadOnly) || !key.open(QIODevice::ReadOnly)) return std::nullopt;
+  QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+  configuration.setLocalCertificate(QSslCertificate(certificate.readAll()));
+  configuration.setPrivateKey(QSslKey(key.readAll(), QSsl::Ec));
+  return configuration;
 }

@@ -6,8 +6,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QSslConfiguration>
 #include <QTcpServer>
 #include <QUrl>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -32,15 +34,20 @@ PlainReply PlainRequest(const CaldavTestServer& server, const QByteArray& method
 
 class CannedPeer final {
  public:
-  // answer is the whole HTTP reply; an empty one is never sent.
-  explicit CannedPeer(QByteArray answer);
+  // answer is the whole HTTP reply; an empty one is never sent. With tls the
+  // peer speaks HTTPS.
+  explicit CannedPeer(QByteArray answer, const std::optional<QSslConfiguration>& tls = std::nullopt);
   std::string Url() const;  // http://127.0.0.1:port/
-  quint16 Port() const { return server_.serverPort(); }
+  quint16 Port() const { return server_->serverPort(); }
 
  private:
-  QTcpServer server_;
+  std::unique_ptr<QTcpServer> server_;
   QByteArray answer_;
 };
 
-// A reply of the given status and XML body.
-QByteArray CannedReply(const char* statusLine, const QByteArray& contentType, const QByteArray& body);
+// A reply of the given status, header lines ("Name: value\r\n" each) and body.
+QByteArray CannedReply(const char* statusLine, const QByteArray& headers, const QByteArray& body);
+
+// A TLS server configuration with a certificate for 127.0.0.1 that nobody
+// signed, made by the openssl tool; nothing where the tool is missing.
+std::optional<QSslConfiguration> SelfSignedTls();
