@@ -1,6 +1,8 @@
 #include "calendar/caldav/caldav_client.h"
 
+#include <QCryptographicHash>
 #include <QXmlStreamWriter>
+#include <algorithm>
 #include <initializer_list>
 
 #include "calendar/caldav/caldav_error.h"
@@ -297,8 +299,17 @@ WriteResult Client::Delete(const std::string& href, const std::string& etag) {
 }
 
 std::string ResourceHref(const std::string& collection, const std::string& uid) {
+  constexpr std::size_t kLongestName = 100;  // well within a file name on the server's disk
+  const bool plain = !uid.empty() && uid.size() <= kLongestName && uid.front() != '.' &&
+                     std::all_of(uid.begin(), uid.end(), [](char c) {
+                       return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                              c == '_' || c == '.';
+                     });
+  const std::string name =
+      plain ? uid
+            : QCryptographicHash::hash(QByteArray::fromStdString(uid), QCryptographicHash::Sha256).toHex().left(32).toStdString();
   const std::string separator = !collection.empty() && collection.back() == '/' ? "" : "/";
-  return collection + separator + QUrl::toPercentEncoding(QString::fromStdString(uid)).toStdString() + ".ics";
+  return collection + separator + name + ".ics";
 }
 
 }  // namespace caldav

@@ -104,8 +104,12 @@ class Client final {
   std::unique_ptr<Impl> impl_;
 };
 
-// The href for a new event in collection, named after its UID: the UID is one
-// path segment, whatever characters it holds.
+// The href for a new event in collection, named after its UID: the UID itself
+// where it is a short run of letters, digits, '-', '_' and '.', else a digest
+// of it. The name is one plain path segment whatever the UID holds (servers
+// differ in how they decode an escaped '/'), and one UID always gives the
+// same name, so that a creation repeated after an interruption meets the
+// first one instead of making a copy.
 std::string ResourceHref(const std::string& collection, const std::string& uid);
 
 }  // namespace caldav

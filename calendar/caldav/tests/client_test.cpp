@@ -154,21 +154,37 @@ TEST(ClientSync, ReadsAPartialAnswerAsSuchAndNotAsTheCollectionRemoved) {
 
 struct HrefCase {
   const char* collection;
-  const char* uid;
-  const char* href;
+  std::string uid;
+  const char* href;  // nullptr: a digest of the UID
 };
 
 class ResourceHrefs : public testing::TestWithParam<HrefCase> {};
 
-TEST_P(ResourceHrefs, KeepTheUidOneSegmentOfTheCollection) {
-  EXPECT_EQ(caldav::ResourceHref(GetParam().collection, GetParam().uid), GetParam().href);
+TEST_P(ResourceHrefs, NameTheUidInOnePlainSegmentOfTheCollection) {
+  const HrefCase& row = GetParam();
+  const std::string href = caldav::ResourceHref(row.collection, row.uid);
+  if (row.href != nullptr) {
+    EXPECT_EQ(href, row.href);
+    return;
+  }
+  const std::string prefix = std::string(row.collection) + (std::string(row.collection).ends_with('/') ? "" : "/");
+  ASSERT_TRUE(href.starts_with(prefix)) << href;
+  const std::string name = href.substr(prefix.size());
+  EXPECT_EQ(name.size(), 32u + 4u) << name;
+  EXPECT_TRUE(name.ends_with(".ics")) << name;
+  EXPECT_EQ(name.find_first_not_of("0123456789abcdef"), 32u) << name;
+  EXPECT_EQ(caldav::ResourceHref(row.collection, row.uid), href);
+  EXPECT_NE(caldav::ResourceHref(row.collection, row.uid + "x"), href);
 }
 
 INSTANTIATE_TEST_SUITE_P(Uids, ResourceHrefs,
                          testing::Values(HrefCase{"/tavlo/cal/", "20260101T100000Z-1", "/tavlo/cal/20260101T100000Z-1.ics"},
-                                         HrefCase{"/tavlo/cal", "plain", "/tavlo/cal/plain.ics"},
-                                         HrefCase{"/c/", "../x", "/c/..%2Fx.ics"},
-                                         HrefCase{"/c/", "a/b?c#d e", "/c/a%2Fb%3Fc%23d%20e.ics"},
-                                         HrefCase{"/c/", "\xC3\xBC@", "/c/%C3%BC%40.ics"}));
+                                         HrefCase{"/tavlo/cal", "plain_1.x", "/tavlo/cal/plain_1.x.ics"},
+                                         HrefCase{"/c/", "../x", nullptr},
+                                         HrefCase{"/c/", "a/b?c#d e", nullptr},
+                                         HrefCase{"/c/", "\xC3\xBC@example.org", nullptr},
+                                         HrefCase{"/c/", ".hidden", nullptr},
+                                         HrefCase{"/c/", "", nullptr},
+                                         HrefCase{"/c/", std::string(101, 'a'), nullptr}));
 
 }  // namespace

@@ -123,22 +123,24 @@ TEST_F(CaldavServer, TheOtherClientsChangeIsWhatAFailedWriteLeaves) {
 
 TEST_F(CaldavServer, ListAndMultigetGiveTheResourcesAsWritten) {
   std::map<std::string, std::string> written;  // href -> ETag
-  for (const char* uid : {"a", "b", "c"}) {
+  // A UID that would leave the collection as a path.
+  const std::string odd = "../c d/\xC3\xA9@";
+  for (const std::string uid : {"a", "b", odd.c_str()}) {
     const std::string href = caldav::ResourceHref(collection_, uid);
-    written[href] = client_->Create(href, Event(uid, std::string("Event ") + uid)).etag;
+    written[href] = client_->Create(href, Event(uid, "Event " + uid)).etag;
   }
   std::map<std::string, std::string> listed;
   for (const caldav::ResourceTag& tag : client_->List(collection_)) listed[tag.href] = tag.etag;
   EXPECT_EQ(listed, written);
 
   const std::string a = caldav::ResourceHref(collection_, "a");
-  const std::string c = caldav::ResourceHref(collection_, "c");
+  const std::string c = caldav::ResourceHref(collection_, odd);
   const std::vector<caldav::CalendarResource> got =
       client_->Multiget(collection_, {a, c, caldav::ResourceHref(collection_, "absent")});
   ASSERT_EQ(got.size(), 2u);
   for (const caldav::CalendarResource& resource : got) {
     EXPECT_EQ(resource.etag, written[resource.href]) << resource.href;
-    const std::string uid = resource.href == a ? "a" : "c";
+    const std::string uid = resource.href == a ? "a" : odd;
     EXPECT_NE(resource.data.find("SUMMARY:Event " + uid), std::string::npos) << resource.data;
   }
 }
