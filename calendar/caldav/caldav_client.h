@@ -2,8 +2,10 @@
 // fetches a calendar's events, reports what changed since a sync token, and
 // writes and deletes events only where the server still holds the version the
 // caller last saw. Synchronous, for the calendar's one thread: each call
-// returns when the server has answered (see DavTransport). Failures are
-// CaldavError; a write meeting a changed resource is a result, not an error.
+// returns when the server has answered (see DavTransport), and a call made
+// from the calendar's events while another waits is refused with
+// std::logic_error. Failures are CaldavError; a write meeting a changed
+// resource is a result, not an error.
 //
 // Resources and collections are named by their href as the server gives it:
 // a percent-encoded absolute path, or a whole URL where the server named

@@ -7,6 +7,7 @@
 #include <QNetworkRequest>
 #include <QTimer>
 #include <memory>
+#include <stdexcept>
 
 #include "calendar/caldav/caldav_error.h"
 
@@ -108,6 +109,8 @@ void DavTransport::Wait(QNetworkReply& reply, const DavRequest& request) {
 }
 
 DavResponse DavTransport::Send(DavRequest request) {
+  // The local loop delivers the calendar's timers too; one of them must not start a second exchange.
+  if (running_ != nullptr) throw std::logic_error("CalDAV request while another one waits");
   request.url = request.url.adjusted(QUrl::RemoveUserInfo);
   for (int redirects = 0;; ++redirects) {
     if (cancelled_) throw CaldavError(ErrorKind::Cancelled, Describe(request));

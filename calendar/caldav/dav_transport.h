@@ -41,7 +41,8 @@ class DavTransport final {
   DavTransport& operator=(const DavTransport&) = delete;
 
   // Returns whatever HTTP status the server gave; throws CaldavError where
-  // there is none (refused address, network, certificate, time-out, cancel).
+  // there is none (refused address, network, certificate, time-out, cancel),
+  // and std::logic_error when called while another exchange waits.
   DavResponse Send(DavRequest request);
   // Ends the exchange under way, and refuses every later one.
   void Cancel();

@@ -152,6 +152,22 @@ TEST(ClientSync, ReadsAPartialAnswerAsSuchAndNotAsTheCollectionRemoved) {
   EXPECT_TRUE(changes.truncated);
 }
 
+TEST(ClientWait, RefusesACallFromTheEventsItDeliversWhileItWaits) {
+  CannedPeer silent{QByteArray()};
+  caldav::Client client({silent.Url(), "tavlo", "pw-4711", false}, 30s);
+  bool refused = false;
+  QTimer::singleShot(20ms, [&] {
+    try {
+      client.Get("/b.ics");
+    } catch (const std::logic_error&) {
+      refused = true;
+    }
+    client.Cancel();
+  });
+  EXPECT_EQ(KindOf([&] { client.Get("/a.ics"); }), ErrorKind::Cancelled);
+  EXPECT_TRUE(refused);
+}
+
 struct HrefCase {
   const char* collection;
   std::string uid;
