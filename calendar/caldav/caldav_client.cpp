@@ -33,7 +33,9 @@ class Body final {
   }
   void Start(Name name) { writer_.writeStartElement(name.ns.toString(), name.local.toString()); }
   void End() { writer_.writeEndElement(); }
-  void Text(Name name, const QString& text) { writer_.writeTextElement(name.ns.toString(), name.local.toString(), text); }
+  void Text(Name name, const QString& text) {
+    writer_.writeTextElement(name.ns.toString(), name.local.toString(), text);
+  }
   void Prop(std::initializer_list<Name> names) {
     Start({kDavNs, u"prop"});
     for (const Name& name : names) writer_.writeEmptyElement(name.ns.toString(), name.local.toString());
@@ -93,7 +95,9 @@ class Client::Impl final {
         transport_(QString::fromStdString(account.user), QString::fromStdString(account.password),
                    account.plainHttpConfirmed, timeout) {}
 
-  QUrl Resolve(const std::string& href) const { return base_.resolved(QUrl::fromEncoded(QByteArray::fromStdString(href))); }
+  QUrl Resolve(const std::string& href) const {
+    return base_.resolved(QUrl::fromEncoded(QByteArray::fromStdString(href)));
+  }
 
   // An href as the server wrote it, in the form this client hands out.
   std::string HrefOf(const QString& written, const QUrl& answeredFrom) const {
@@ -109,7 +113,8 @@ class Client::Impl final {
       if (!text.empty() && text.back() == '/') text.pop_back();
       return text;
     };
-    return trimmed(HrefOf(QString::fromStdString(href), base_)) == trimmed(HrefOf(QString::fromStdString(collection), base_));
+    return trimmed(HrefOf(QString::fromStdString(href), base_)) ==
+           trimmed(HrefOf(QString::fromStdString(collection), base_));
   }
 
   DavResponse Send(const char* method, const QUrl& url, std::vector<std::pair<QByteArray, QByteArray>> headers,
@@ -117,7 +122,7 @@ class Client::Impl final {
     return transport_.Send({method, url, std::move(headers), std::move(body)});
   }
 
-  DavResponse Report(const char* method, const QUrl& url, const char* depth, QByteArray body) {
+  DavResponse SendXml(const char* method, const QUrl& url, const char* depth, QByteArray body) {
     return Send(method, url, {{"Depth", depth}, {"Content-Type", "application/xml; charset=utf-8"}}, std::move(body));
   }
 
@@ -132,12 +137,20 @@ class Client::Impl final {
     throw StatusError(response.status, detail);
   }
 
-  Multistatus Propfind(const QUrl& url, const char* depth, std::initializer_list<Name> props, QUrl* answeredFrom) {
+  DavResponse PropfindResponse(const QUrl& url, const char* depth, std::initializer_list<Name> props) {
     Body body({kDavNs, u"propfind"});
     body.Prop(props);
-    const DavResponse response = Report("PROPFIND", url, depth, body.Finish());
-    *answeredFrom = response.url;
-    return Expect207(response, "PROPFIND");
+    return SendXml("PROPFIND", url, depth, body.Finish());
+  }
+
+  struct Answer {
+    Multistatus multistatus;
+    QUrl from;  // what the hrefs in it are relative to
+  };
+
+  Answer Propfind(const QUrl& url, const char* depth, std::initializer_list<Name> props) {
+    const DavResponse response = PropfindResponse(url, depth, props);
+    return {Expect207(response, "PROPFIND"), response.url};
   }
 
   // The principal's URL, from the first candidate address that names one.
@@ -145,9 +158,7 @@ class Client::Impl final {
     const QUrl wellKnown = base_.resolved(QUrl(QStringLiteral("/.well-known/caldav")));
     const bool bare = base_.path().isEmpty() || base_.path() == QLatin1String("/");
     for (const QUrl& candidate : bare ? std::vector{wellKnown, base_} : std::vector{base_, wellKnown}) {
-      Body body({kDavNs, u"propfind"});
-      body.Prop({{kDavNs, u"current-user-principal"}});
-      const DavResponse response = Report("PROPFIND", candidate, "0", body.Finish());
+      const DavResponse response = PropfindResponse(candidate, "0", {{kDavNs, u"current-user-principal"}});
       if (response.status == 401) throw StatusError(401, "PROPFIND " + Shown(response.url));
       if (response.status != 207) continue;
       for (const DavEntry& entry : ReadMultistatus(response.body).entries) {
@@ -181,28 +192,30 @@ void Client::Cancel() { impl_->transport_.Cancel(); }
 
 Discovery Client::Discover() {
   Discovery discovery;
-  QUrl from;
   const QUrl principal = impl_->FindPrincipal();
   discovery.principal = impl_->HrefOf(principal.toString(QUrl::FullyEncoded), principal);
-  for (const DavEntry& entry : impl_->Propfind(principal, "0", {{kCaldavNs, u"calendar-home-set"}}, &from).entries) {
+  const Client::Impl::Answer homes = impl_->Propfind(principal, "0", {{kCaldavNs, u"calendar-home-set"}});
+  for (const DavEntry& entry : homes.multistatus.entries) {
     for (const QString& home : PropHrefs(entry, {kCaldavNs, u"calendar-home-set"})) {
-      discovery.homes.push_back(impl_->HrefOf(home, from));
+      discovery.homes.push_back(impl_->HrefOf(home, homes.from));
     }
   }
   if (discovery.homes.empty()) {
     throw CaldavError(ErrorKind::NotCaldav, "no calendar-home-set at " + Shown(principal));
   }
   for (const std::string& home : discovery.homes) {
-    const Multistatus listing = impl_->Propfind(
-        impl_->Resolve(home), "1",
-        {kResourceType, {kDavNs, u"displayname"}, {kCalendarServerNs, u"getctag"}, {kDavNs, u"sync-token"},
-         {kDavNs, u"supported-report-set"}, {kCaldavNs, u"supported-calendar-component-set"}},
-        &from);
-    for (const DavEntry& entry : listing.entries) {
+    const Client::Impl::Answer listing = impl_->Propfind(impl_->Resolve(home), "1",
+                                                         {kResourceType,
+                                                          {kDavNs, u"displayname"},
+                                                          {kCalendarServerNs, u"getctag"},
+                                                          {kDavNs, u"sync-token"},
+                                                          {kDavNs, u"supported-report-set"},
+                                                          {kCaldavNs, u"supported-calendar-component-set"}});
+    for (const DavEntry& entry : listing.multistatus.entries) {
       const XmlElement* type = entry.Prop(kResourceType.ns, kResourceType.local);
       if (type == nullptr || type->Child(kCaldavNs, u"calendar") == nullptr) continue;
       CalendarCollection calendar;
-      calendar.href = impl_->HrefOf(entry.href, from);
+      calendar.href = impl_->HrefOf(entry.href, listing.from);
       calendar.displayName = PropText(entry, {kDavNs, u"displayname"}).toStdString();
       calendar.ctag = PropText(entry, {kCalendarServerNs, u"getctag"}).toStdString();
       calendar.syncToken = PropText(entry, {kDavNs, u"sync-token"}).toStdString();
@@ -222,10 +235,10 @@ Discovery Client::Discover() {
 }
 
 std::vector<ResourceTag> Client::List(const std::string& collection) {
-  QUrl from;
   std::vector<ResourceTag> resources;
-  for (const DavEntry& entry : impl_->Propfind(impl_->Resolve(collection), "1", {kResourceType, kGetEtag}, &from).entries) {
-    const std::string href = impl_->HrefOf(entry.href, from);
+  const Client::Impl::Answer listing = impl_->Propfind(impl_->Resolve(collection), "1", {kResourceType, kGetEtag});
+  for (const DavEntry& entry : listing.multistatus.entries) {
+    const std::string href = impl_->HrefOf(entry.href, listing.from);
     const XmlElement* type = entry.Prop(kResourceType.ns, kResourceType.local);
     if (impl_->SameCollection(href, collection) || (type != nullptr && type->Child(kDavNs, u"collection"))) continue;
     resources.push_back({href, PropText(entry, kGetEtag).toStdString()});
@@ -238,7 +251,7 @@ SyncChanges Client::SyncCollection(const std::string& collection, const std::str
   body.Text({kDavNs, u"sync-token"}, QString::fromStdString(token));
   body.Text({kDavNs, u"sync-level"}, QStringLiteral("1"));
   body.Prop({kGetEtag});
-  const DavResponse response = impl_->Report("REPORT", impl_->Resolve(collection), "0", body.Finish());
+  const DavResponse response = impl_->SendXml("REPORT", impl_->Resolve(collection), "0", body.Finish());
   if ((response.status == 403 || response.status == 409) && response.body.contains("valid-sync-token")) {
     throw CaldavError(ErrorKind::SyncTokenInvalid, "REPORT " + Shown(response.url), response.status);
   }
@@ -264,13 +277,13 @@ std::vector<CalendarResource> Client::Multiget(const std::string& collection, co
   Body body({kCaldavNs, u"calendar-multiget"});
   body.Prop({kGetEtag, kCalendarData});
   for (const std::string& href : hrefs) body.Text({kDavNs, u"href"}, QString::fromStdString(href));
-  const DavResponse response = impl_->Report("REPORT", impl_->Resolve(collection), "1", body.Finish());
+  const DavResponse response = impl_->SendXml("REPORT", impl_->Resolve(collection), "1", body.Finish());
   std::vector<CalendarResource> resources;
   for (const DavEntry& entry : Client::Impl::Expect207(response, "REPORT").entries) {
     const XmlElement* data = entry.Prop(kCalendarData.ns, kCalendarData.local);
     if (data == nullptr) continue;
-    resources.push_back({impl_->HrefOf(entry.href, response.url), PropText(entry, kGetEtag).toStdString(),
-                         data->text.toStdString()});
+    resources.push_back(
+        {impl_->HrefOf(entry.href, response.url), PropText(entry, kGetEtag).toStdString(), data->text.toStdString()});
   }
   return resources;
 }
@@ -305,9 +318,11 @@ std::string ResourceHref(const std::string& collection, const std::string& uid) 
                        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
                               c == '_' || c == '.';
                      });
-  const std::string name =
-      plain ? uid
-            : QCryptographicHash::hash(QByteArray::fromStdString(uid), QCryptographicHash::Sha256).toHex().left(32).toStdString();
+  const std::string name = plain ? uid
+                                 : QCryptographicHash::hash(QByteArray::fromStdString(uid), QCryptographicHash::Sha256)
+                                       .toHex()
+                                       .left(32)
+                                       .toStdString();
   const std::string separator = !collection.empty() && collection.back() == '/' ? "" : "/";
   return collection + separator + name + ".ics";
 }

@@ -30,8 +30,8 @@ struct Account {
 struct CalendarCollection {
   std::string href;
   std::string displayName;
-  std::string ctag;       // empty where the server keeps none
-  std::string syncToken;  // empty where the server keeps none
+  std::string ctag;             // empty where the server keeps none
+  std::string syncToken;        // empty where the server keeps none
   bool syncCollection = false;  // the server offers the sync-collection report here
   bool events = true;           // the collection may hold events (not only tasks)
 };
@@ -57,8 +57,8 @@ struct CalendarResource {
 struct SyncChanges {
   std::vector<ResourceTag> changed;  // new or changed since the token
   std::vector<std::string> removed;
-  std::string token;                 // to give next time
-  bool truncated = false;            // more changes wait: ask again with the new token
+  std::string token;       // to give next time
+  bool truncated = false;  // more changes wait: ask again with the new token
 };
 
 enum class WriteStatus {

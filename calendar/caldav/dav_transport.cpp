@@ -26,19 +26,16 @@ bool IsRedirect(int status) {
   return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
-std::string Describe(const DavRequest& request) {
-  return request.method.toStdString() + " " + Shown(request.url);
-}
+std::string Describe(const DavRequest& request) { return request.method.toStdString() + " " + Shown(request.url); }
 
 }  // namespace
 
-std::string Shown(const QUrl& url) {
-  return url.toDisplayString(QUrl::RemoveUserInfo).toStdString();
-}
+std::string Shown(const QUrl& url) { return url.toDisplayString(QUrl::RemoveUserInfo).toStdString(); }
 
-DavTransport::DavTransport(QString user, QString password, bool plainHttpConfirmed,
-                           std::chrono::milliseconds timeout)
-    : user_(std::move(user)), password_(std::move(password)), plainHttpConfirmed_(plainHttpConfirmed),
+DavTransport::DavTransport(QString user, QString password, bool plainHttpConfirmed, std::chrono::milliseconds timeout)
+    : user_(std::move(user)),
+      password_(std::move(password)),
+      plainHttpConfirmed_(plainHttpConfirmed),
       timeout_(timeout) {
   // Qt does not offer the same credentials twice for one request: refused, they end it in 401.
   QObject::connect(&manager_, &QNetworkAccessManager::authenticationRequired, &manager_,

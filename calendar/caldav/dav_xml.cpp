@@ -23,10 +23,16 @@ XmlElement ReadElement(QXmlStreamReader& reader, int depth) {
   }
   while (!reader.atEnd()) {
     switch (reader.readNext()) {
-      case QXmlStreamReader::StartElement: element.children.push_back(ReadElement(reader, depth + 1)); break;
-      case QXmlStreamReader::Characters: element.text += reader.text(); break;
-      case QXmlStreamReader::EndElement: return element;
-      default: break;
+      case QXmlStreamReader::StartElement:
+        element.children.push_back(ReadElement(reader, depth + 1));
+        break;
+      case QXmlStreamReader::Characters:
+        element.text += reader.text();
+        break;
+      case QXmlStreamReader::EndElement:
+        return element;
+      default:
+        break;
     }
   }
   throw Malformed(reader.errorString());
@@ -41,9 +47,7 @@ int StatusOf(const XmlElement* status) {
 
 }  // namespace
 
-bool XmlElement::Is(QStringView otherNs, QStringView otherName) const {
-  return ns == otherNs && name == otherName;
-}
+bool XmlElement::Is(QStringView otherNs, QStringView otherName) const { return ns == otherNs && name == otherName; }
 
 const XmlElement* XmlElement::Child(QStringView childNs, QStringView childName) const {
   for (const XmlElement& child : children) {

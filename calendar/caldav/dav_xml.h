@@ -18,7 +18,7 @@ inline constexpr char16_t kCalendarServerNs[] = u"http://calendarserver.org/ns/"
 struct XmlElement {
   QString ns;
   QString name;
-  QString text;  // the element's own character data
+  QString text;                                         // the element's own character data
   std::vector<std::pair<QString, QString>> attributes;  // by local name
   std::vector<XmlElement> children;
 
@@ -37,8 +37,8 @@ struct PropStat {
 
 // One DAV:response of a multistatus.
 struct DavEntry {
-  QString href;     // as the server wrote it, still percent-encoded
-  int status = 0;   // the response's own status, where it has one instead of properties
+  QString href;    // as the server wrote it, still percent-encoded
+  int status = 0;  // the response's own status, where it has one instead of properties
   std::vector<PropStat> propStats;
 
   // The property where the server gave it with a 2xx status, else nullptr.

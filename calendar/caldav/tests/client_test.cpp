@@ -72,13 +72,18 @@ TEST_P(ErrorKinds, DiscoveryFailsWithTheKind) {
   std::chrono::milliseconds timeout = 30s;
   quint16 port = webPage.Port();
   switch (row.peer) {
-    case Peer::Closed: port = ClosedPort(); break;
+    case Peer::Closed:
+      port = ClosedPort();
+      break;
     case Peer::Silent:
       port = silent.Port();
       timeout = 300ms;
       break;
-    case Peer::WebPage: break;
-    case Peer::RedirectElsewhere: port = redirect.Port(); break;
+    case Peer::WebPage:
+      break;
+    case Peer::RedirectElsewhere:
+      port = redirect.Port();
+      break;
     case Peer::SelfSigned: {
       const std::optional<QSslConfiguration> tls = SelfSignedTls();
       if (!tls) GTEST_SKIP() << "no openssl tool to make a certificate";
@@ -193,14 +198,12 @@ TEST_P(ResourceHrefs, NameTheUidInOnePlainSegmentOfTheCollection) {
   EXPECT_NE(caldav::ResourceHref(row.collection, row.uid + "x"), href);
 }
 
-INSTANTIATE_TEST_SUITE_P(Uids, ResourceHrefs,
-                         testing::Values(HrefCase{"/tavlo/cal/", "20260101T100000Z-1", "/tavlo/cal/20260101T100000Z-1.ics"},
-                                         HrefCase{"/tavlo/cal", "plain_1.x", "/tavlo/cal/plain_1.x.ics"},
-                                         HrefCase{"/c/", "../x", nullptr},
-                                         HrefCase{"/c/", "a/b?c#d e", nullptr},
-                                         HrefCase{"/c/", "\xC3\xBC@example.org", nullptr},
-                                         HrefCase{"/c/", ".hidden", nullptr},
-                                         HrefCase{"/c/", "", nullptr},
-                                         HrefCase{"/c/", std::string(101, 'a'), nullptr}));
+INSTANTIATE_TEST_SUITE_P(
+    Uids, ResourceHrefs,
+    testing::Values(HrefCase{"/tavlo/cal/", "20260101T100000Z-1", "/tavlo/cal/20260101T100000Z-1.ics"},
+                    HrefCase{"/tavlo/cal", "plain_1.x", "/tavlo/cal/plain_1.x.ics"}, HrefCase{"/c/", "../x", nullptr},
+                    HrefCase{"/c/", "a/b?c#d e", nullptr}, HrefCase{"/c/", "\xC3\xBC@example.org", nullptr},
+                    HrefCase{"/c/", ".hidden", nullptr}, HrefCase{"/c/", "", nullptr},
+                    HrefCase{"/c/", std::string(101, 'a'), nullptr}));
 
 }  // namespace

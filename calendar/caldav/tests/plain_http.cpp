@@ -2,14 +2,14 @@
 
 #include <QEventLoop>
 #include <QFile>
-#include <QProcess>
-#include <QSslKey>
-#include <QSslServer>
-#include <QTemporaryDir>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QProcess>
+#include <QSslKey>
+#include <QSslServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <cstdlib>
 #include <memory>
 
@@ -24,7 +24,8 @@ std::optional<CaldavTestServer> CaldavTestServerFromEnvironment() {
 PlainReply PlainRequest(const CaldavTestServer& server, const QByteArray& method, const std::string& href,
                         const QByteArray& body, const QByteArray& contentType) {
   QNetworkAccessManager manager;
-  const QUrl url = QUrl(QString::fromStdString(server.url)).resolved(QUrl::fromEncoded(QByteArray::fromStdString(href)));
+  const QUrl url =
+      QUrl(QString::fromStdString(server.url)).resolved(QUrl::fromEncoded(QByteArray::fromStdString(href)));
   QNetworkRequest request(url);
   request.setRawHeader("Authorization",
                        "Basic " + QByteArray::fromStdString(server.user + ":" + server.password).toBase64());
@@ -33,7 +34,8 @@ PlainReply PlainRequest(const CaldavTestServer& server, const QByteArray& method
   QEventLoop loop;
   QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
   if (!reply->isFinished()) loop.exec();
-  return {reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->rawHeader("ETag"), reply->readAll()};
+  return {reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->rawHeader("ETag"),
+          reply->readAll()};
 }
 
 namespace {
@@ -73,21 +75,19 @@ CannedPeer::CannedPeer(QByteArray answer, const std::optional<QSslConfiguration>
   });
 }
 
-std::string CannedPeer::Url() const {
-  return "http://127.0.0.1:" + std::to_string(Port()) + "/";
-}
+std::string CannedPeer::Url() const { return "http://127.0.0.1:" + std::to_string(Port()) + "/"; }
 
 QByteArray CannedReply(const char* statusLine, const QByteArray& headers, const QByteArray& body) {
-  return QByteArray("HTTP/1.1 ") + statusLine + "\r\n" + headers + "Content-Length: " + QByteArray::number(body.size()) +
-         "\r\nConnection: close\r\n\r\n" + body;
+  return QByteArray("HTTP/1.1 ") + statusLine + "\r\n" + headers +
+         "Content-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
 }
 
 std::optional<QSslConfiguration> SelfSignedTls() {
   QTemporaryDir folder;
   QProcess openssl;
   openssl.start("openssl", {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
-                            "-days", "2", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1",
-                            "-keyout", folder.filePath("key.pem"), "-out", folder.filePath("cert.pem")});
+                            "-days", "2", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout",
+                            folder.filePath("key.pem"), "-out", folder.filePath("cert.pem")});
   if (!openssl.waitForFinished(60000) || openssl.exitCode() != 0) return std::nullopt;
   QFile certificate(folder.filePath("cert.pem"));
   QFile key(folder.filePath("key.pem"));

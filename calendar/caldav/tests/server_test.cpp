@@ -2,13 +2,13 @@
 // of its own through the tests' own requests, and checks what the client
 // reports and writes against what those requests see.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
 #include <set>
-#include <unistd.h>
 
 #include "calendar/caldav/caldav_client.h"
 #include "calendar/caldav/caldav_error.h"
@@ -21,8 +21,8 @@ using namespace std::chrono_literals;
 
 std::string Event(const std::string& uid, const std::string& summary) {
   return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Tavlo//Tests//EN\r\nBEGIN:VEVENT\r\nUID:" + uid +
-         "\r\nDTSTAMP:20260101T000000Z\r\nDTSTART:20260301T090000Z\r\nDTEND:20260301T100000Z\r\nSUMMARY:" +
-         summary + "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+         "\r\nDTSTAMP:20260101T000000Z\r\nDTSTART:20260301T090000Z\r\nDTEND:20260301T100000Z\r\nSUMMARY:" + summary +
+         "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
 }
 
 class CaldavServer : public testing::Test {
@@ -62,8 +62,9 @@ TEST_F(CaldavServer, DiscoveryFromTheServersAddressFindsTheCalendar) {
   const caldav::Discovery discovery = client_->Discover();
   EXPECT_EQ(discovery.principal, "/" + server_.user + "/");
   EXPECT_EQ(discovery.homes, std::vector<std::string>{"/" + server_.user + "/"});
-  const auto calendar = std::find_if(discovery.calendars.begin(), discovery.calendars.end(),
-                                     [&](const caldav::CalendarCollection& found) { return found.href == collection_; });
+  const auto calendar =
+      std::find_if(discovery.calendars.begin(), discovery.calendars.end(),
+                   [&](const caldav::CalendarCollection& found) { return found.href == collection_; });
   ASSERT_NE(calendar, discovery.calendars.end());
   EXPECT_EQ(calendar->displayName, "Household");
   EXPECT_FALSE(calendar->ctag.empty());
@@ -74,9 +75,9 @@ TEST_F(CaldavServer, DiscoveryFromTheServersAddressFindsTheCalendar) {
 
 TEST_F(CaldavServer, WritesHappenOnlyOverTheVersionTheWriterSaw) {
   const std::string href = caldav::ResourceHref(collection_, "event-1");
-  std::string seen;      // the ETag this client last wrote or read
-  std::string stale;     // an ETag the server has moved past
-  std::string theirs;    // the ETag of another client's write
+  std::string seen;    // the ETag this client last wrote or read
+  std::string stale;   // an ETag the server has moved past
+  std::string theirs;  // the ETag of another client's write
   const auto remember = [&](const caldav::WriteResult& result) {
     if (result.status == WriteStatus::Done && !result.etag.empty()) stale = std::exchange(seen, result.etag);
     return result.status;

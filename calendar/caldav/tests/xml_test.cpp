@@ -72,14 +72,14 @@ TEST_P(MultistatusRefused, IsNotCaldav) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Replies, MultistatusRefused,
-    testing::Values(RefusedCase{"Html", "<html><body>Welcome</body></html>"},
-                    RefusedCase{"CutOff", R"(<multistatus xmlns="DAV:"><response><href>/a)"},
-                    RefusedCase{"Empty", ""},
-                    RefusedCase{"NestedTooDeep", QByteArray(R"(<multistatus xmlns="DAV:">)") +
-                                                     QByteArray("<a>").repeated(100) +
-                                                     QByteArray("</a>").repeated(100) + "</multistatus>"}),
-    [](const testing::TestParamInfo<RefusedCase>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Replies, MultistatusRefused,
+                         testing::Values(RefusedCase{"Html", "<html><body>Welcome</body></html>"},
+                                         RefusedCase{"CutOff", R"(<multistatus xmlns="DAV:"><response><href>/a)"},
+                                         RefusedCase{"Empty", ""},
+                                         RefusedCase{"NestedTooDeep", QByteArray(R"(<multistatus xmlns="DAV:">)") +
+                                                                          QByteArray("<a>").repeated(100) +
+                                                                          QByteArray("</a>").repeated(100) +
+                                                                          "</multistatus>"}),
+                         [](const testing::TestParamInfo<RefusedCase>& row) { return std::string(row.param.name); });
 
 }  // namespace
