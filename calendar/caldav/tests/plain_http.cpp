@@ -30,6 +30,7 @@ PlainReply PlainRequest(const CaldavTestServer& server, const QByteArray& method
   request.setRawHeader("Authorization",
                        "Basic " + QByteArray::fromStdString(server.user + ":" + server.password).toBase64());
   request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
+  request.setTransferTimeout(30000);  // a hang guard; the server answers in milliseconds
   const std::unique_ptr<QNetworkReply> reply(manager.sendCustomRequest(request, method, body));
   QEventLoop loop;
   QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
