@@ -93,10 +93,10 @@ void DavTransport::Wait(QNetworkReply& reply, const DavRequest& request) {
   if (cancelled_) throw CaldavError(ErrorKind::Cancelled, Describe(request));
   if (timedOut) throw CaldavError(ErrorKind::TimedOut, Describe(request));
   const QNetworkReply::NetworkError error = reply.error();
-  // Errors below 200 are those of the connection; above, the server answered.
   if (certificateErrors || error == QNetworkReply::SslHandshakeFailedError) {
     throw CaldavError(ErrorKind::CertificateRefused, Describe(request) + ": " + reply.errorString().toStdString());
   }
+  // Errors below ContentAccessDenied are those of the connection; from there on, the server answered.
   if (error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied) {
     throw CaldavError(ErrorKind::Unreachable, Describe(request) + ": " + reply.errorString().toStdString());
   }
