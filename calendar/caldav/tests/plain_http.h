@@ -1,0 +1,53 @@
+// What the CalDAV tests use besides the client under test: the private
+// Radicale server named by the environment, HTTP requests of the tests' own
+// to check and change it behind the client's back, and a local peer that
+// answers every request with the same bytes (or never) to play a server that
+// is no CalDAV server or has stopped answering.
+#pragma once
+
+#include <QByteArray>
+#include <QSslConfiguration>
+#include <QTcpServer>
+#include <QUrl>
+#include <memory>
+#include <optional>
+#include <string>
+
+// The server scripts/caldav-test-server starts: TAVLO_TEST_CALDAV_URL,
+// TAVLO_TEST_CALDAV_USER and TAVLO_TEST_CALDAV_PASSWORD.
+struct CaldavTestServer {
+  std::string url;
+  std::string user;
+  std::string password;
+};
+std::optional<CaldavTestServer> CaldavTestServerFromEnvironment();
+
+struct PlainReply {
+  int status = 0;
+  QByteArray etag;
+  QByteArray body;
+};
+
+// One request with basic authentication, waited for.
+PlainReply PlainRequest(const CaldavTestServer& server, const QByteArray& method, const std::string& href,
+                        const QByteArray& body = {}, const QByteArray& contentType = "text/calendar");
+
+class CannedPeer final {
+ public:
+  // answer is the whole HTTP reply; an empty one is never sent. With tls the
+  // peer speaks HTTPS.
+  explicit CannedPeer(QByteArray answer, const std::optional<QSslConfiguration>& tls = std::nullopt);
+  std::string Url() const;  // http://127.0.0.1:port/
+  quint16 Port() const { return server_->serverPort(); }
+
+ private:
+  std::unique_ptr<QTcpServer> server_;
+  QByteArray answer_;
+};
+
+// A reply of the given status, header lines ("Name: value\r\n" each) and body.
+QByteArray CannedReply(const char* statusLine, const QByteArray& headers, const QByteArray& body);
+
+// A TLS server configuration with a certificate for 127.0.0.1 that nobody
+// signed, made by the openssl tool; nothing where the tool is missing.
+std::optional<QSslConfiguration> SelfSignedTls();
