@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr const char* kStoredAllDay = "----";
-
 int TwoDigits(const std::string& text, std::size_t pos) { return (text[pos] - '0') * 10 + (text[pos + 1] - '0'); }
 
 }  // namespace

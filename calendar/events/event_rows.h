@@ -12,6 +12,9 @@
 class CCalendarSet;
 class CQmDate;
 
+// The [USA Time] of an all-day event.
+inline constexpr const char* kStoredAllDay = "----";
+
 // The subject as stored: leading white space removed.
 std::string WithoutLeadingBlanks(const std::string& text);
 

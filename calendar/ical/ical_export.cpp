@@ -2,13 +2,12 @@
 // with no zone, so that they read back unchanged wherever they are opened.
 #include "calendar/ical/ical_export.h"
 
+#include "calendar/events/event_rows.h"
 #include "calendar/events/reminder_list.h"
 #include "calendar/ical/ical_import.h"
 #include "calendar/ical/ical_rule.h"
 
 namespace {
-
-constexpr const char* kStoredAllDay = "----";
 
 bool IsAllDay(const ExportedEvent& event) { return event.usaTime == kStoredAllDay; }
 

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr const char* kStoredAllDay = "----";
-
 void RemoveAll(icalcomponent* from, icalproperty_kind kind) {
   std::vector<icalproperty*> found;
   for (icalproperty* p = icalcomponent_get_first_property(from, kind); p != nullptr;
