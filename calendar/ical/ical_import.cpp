@@ -375,7 +375,12 @@ void NoteContent(icalcomponent* event, const EventTimes& times, const std::vecto
   if (icalcomponent_get_first_property(event, ICAL_ATTENDEE_PROPERTY) != nullptr) {
     changes.push_back("attendees not kept");
   }
-  const std::string location = PropertyText(event, ICAL_LOCATION_PROPERTY);
+  // A report line is one line: an address's lines are joined.
+  std::string location = PropertyText(event, ICAL_LOCATION_PROPERTY);
+  for (std::size_t end; (end = location.find_first_of("\r\n")) != std::string::npos;) {
+    const std::size_t next = location.find_first_not_of("\r\n", end);
+    location.replace(end, next == std::string::npos ? std::string::npos : next - end, ", ");
+  }
   if (!location.empty()) changes.push_back("location \"" + location + "\" not kept");
   if (std::any_of(starts.begin(), starts.end(), [](const LocalStart& s) { return s.second != 0; })) {
     changes.push_back("seconds of the start time dropped");

@@ -284,6 +284,9 @@ const MappingCase kCases[] = {
     {"Attendees",
      Vevent("DTSTART:20260310T090000\nSUMMARY:Board\nATTENDEE:mailto:a@example.com\nLOCATION:Room 1\n"),
      {"2026-03-10|9:00 am|none|"}, {"attendees not kept; location \"Room 1\" not kept"}},
+    {"LocationOfSeveralLines",
+     Vevent("DTSTART:20260310T090000\nSUMMARY:Dentist\nLOCATION:Dr. Brandt\\nHauptstr. 5\\n\\n10827 Berlin\n"),
+     {"2026-03-10|9:00 am|none|"}, {"location \"Dr. Brandt, Hauptstr. 5, 10827 Berlin\" not kept"}},
 };
 
 void PrintTo(const MappingCase& c, std::ostream* os) { *os << c.name; }
