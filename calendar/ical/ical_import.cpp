@@ -431,7 +431,8 @@ std::optional<std::vector<IcalStoredEvent>> RunsAround(icalcomponent* event, con
   std::vector<IcalStoredEvent> events;
   for (const std::vector<CQmDate>& run : runs) {
     if (run.empty()) continue;
-    const std::optional<std::string> rule = run.size() == 1 ? std::optional<std::string>("none") : RuleOfFile(event, run);
+    const std::optional<std::string> rule =
+        run.size() == 1 ? std::optional<std::string>("none") : RuleOfFile(event, run);
     if (!rule) return std::nullopt;
     events.push_back({time, *rule, run});
   }
