@@ -26,6 +26,12 @@ bool IsRedirect(int status) {
   return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
+int PortOf(const QUrl& url) { return url.port(url.scheme() == QLatin1String("https") ? 443 : 80); }
+
+bool SameOrigin(const QUrl& a, const QUrl& b) {
+  return a.scheme() == b.scheme() && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && PortOf(a) == PortOf(b);
+}
+
 std::string Describe(const DavRequest& request) { return request.method.toStdString() + " " + Shown(request.url); }
 
 }  // namespace
@@ -39,7 +45,8 @@ DavTransport::DavTransport(QString user, QString password, bool plainHttpConfirm
       timeout_(timeout) {
   // Qt does not offer the same credentials twice for one request: refused, they end it in 401.
   QObject::connect(&manager_, &QNetworkAccessManager::authenticationRequired, &manager_,
-                   [this](QNetworkReply*, QAuthenticator* authenticator) {
+                   [this](QNetworkReply* reply, QAuthenticator* authenticator) {
+                     if (!SameOrigin(reply->url(), origin_)) return;
                      authenticator->setUser(user_);
                      authenticator->setPassword(password_);
                    });
@@ -109,6 +116,7 @@ DavResponse DavTransport::Send(DavRequest request) {
   // The local loop delivers the calendar's timers too; one of them must not start a second exchange.
   if (running_ != nullptr) throw std::logic_error("CalDAV request while another one waits");
   request.url = request.url.adjusted(QUrl::RemoveUserInfo);
+  origin_ = request.url;
   for (int redirects = 0;; ++redirects) {
     if (cancelled_) throw CaldavError(ErrorKind::Cancelled, Describe(request));
     CheckAddress(request.url);

@@ -3,7 +3,8 @@
 // cancel while the server thinks. Every address is checked before anything is
 // sent to it, redirects included: HTTPS with the certificate checked, plain
 // HTTP only to this computer or where the user confirmed it. The password is
-// given only to a server that asks for it.
+// given only to a server that asks for it, and never to another one that a
+// redirect leads to.
 #pragma once
 
 #include <QByteArray>
@@ -58,6 +59,7 @@ class DavTransport final {
   bool plainHttpConfirmed_;
   std::chrono::milliseconds timeout_;
   QNetworkAccessManager manager_;
+  QUrl origin_;  // where the exchange under way was sent first
   QNetworkReply* running_ = nullptr;
   bool cancelled_ = false;
 };

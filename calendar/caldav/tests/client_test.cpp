@@ -131,6 +131,19 @@ INSTANTIATE_TEST_SUITE_P(
         KindCase{"NotHttp", Peer::WebPage, "ftp://127.0.0.1:%p/", true, ErrorKind::NotCaldav}),
     [](const testing::TestParamInfo<KindCase>& row) { return std::string(row.param.name); });
 
+// A server that sends the client on to another one does not hand it the
+// password: that one asks, and is refused it.
+TEST(ClientRedirect, ThePasswordStaysWithTheServerItWasFor) {
+  CannedPeer elsewhere{CannedReply("401 Unauthorized", "WWW-Authenticate: Basic realm=\"x\"\r\n", {})};
+  CannedPeer first{CannedReply(
+      "307 Temporary Redirect", "Location: http://localhost:" + QByteArray::number(elsewhere.Port()) + "/dav/\r\n",
+      {})};
+  caldav::Client client({first.Url(), "tavlo", "pw-4711", false}, 30s);
+  EXPECT_EQ(KindOf([&] { client.Get("/a.ics"); }), ErrorKind::WrongPassword);
+  EXPECT_FALSE(elsewhere.Requests().isEmpty());
+  EXPECT_FALSE(elsewhere.Requests().contains("Authorization"));
+}
+
 TEST(ClientCancel, EndsTheCallUnderWayAndRefusesLaterOnes) {
   CannedPeer silent{QByteArray()};
   caldav::Client client({silent.Url(), "tavlo", "pw-4711", false}, 30s);

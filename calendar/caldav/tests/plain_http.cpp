@@ -69,6 +69,7 @@ CannedPeer::CannedPeer(QByteArray answer, const std::optional<QSslConfiguration>
       QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, received] {
         *received += socket->readAll();
         if (answer_.isEmpty() || !WholeRequest(*received)) return;
+        requests_ += *received;
         socket->write(answer_);
         socket->disconnectFromHost();
       });

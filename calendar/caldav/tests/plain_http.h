@@ -39,10 +39,13 @@ class CannedPeer final {
   explicit CannedPeer(QByteArray answer, const std::optional<QSslConfiguration>& tls = std::nullopt);
   std::string Url() const;  // http://127.0.0.1:port/
   quint16 Port() const { return server_->serverPort(); }
+  // Every request it has read, one after the other.
+  const QByteArray& Requests() const { return requests_; }
 
  private:
   std::unique_ptr<QTcpServer> server_;
   QByteArray answer_;
+  QByteArray requests_;
 };
 
 // A reply of the given status, header lines ("Name: value\r\n" each) and body.
