@@ -108,12 +108,9 @@ CCalendarSet& FilledSet() {
   return *set;
 }
 
-void BM_EventsOfYear(benchmark::State& state) {
+void BM_DaysOfYear(benchmark::State& state) {
   CCalendarSet& set = FilledSet();
-  for (auto _ : state) {
-    set.EventsOfYear(2050);
-    benchmark::DoNotOptimize(set.GetRecordCount());
-  }
+  for (auto _ : state) benchmark::DoNotOptimize(set.DaysOfYear(2050));
 }
 
 void BM_TextSearch(benchmark::State& state) {
@@ -131,7 +128,7 @@ int main(int argc, char** argv) {
   const auto inMilliseconds = [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond); };
   OnEngines("BM_AddRowsRawStatement", BM_AddRowsRawStatement, threeTimes);
   OnEngines("BM_AddRowsCalendarSet", BM_AddRowsCalendarSet, threeTimes);
-  OnEngines("BM_EventsOfYear", BM_EventsOfYear, inMilliseconds);
+  OnEngines("BM_DaysOfYear", BM_DaysOfYear, inMilliseconds);
   OnEngines("BM_TextSearch", BM_TextSearch, inMilliseconds);
   RunOnEngines(&argc, argv);
   return 0;

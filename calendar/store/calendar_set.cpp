@@ -3,7 +3,9 @@
 // user or a file supplied travels as a bound parameter.
 #include "calendar/store/calendar_set.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdio>
 
 #include "calendar/store/data_source.h"
 #include "platform/text/text.h"
@@ -163,7 +165,6 @@ void CCalendarSet::DueReminders(const std::string& lastDate) {
   Run("Reminder > 0 AND Date <= " + Quote(lastDate), "Date ASC, \"Euro Time\" ASC");
 }
 
-void CCalendarSet::EventsOfYear(int year) { Run(Format("Year = %d", year), "Month ASC, Day ASC"); }
 
 void CCalendarSet::ExportAll() {
   Run("", "\"Creation Timestamp\" ASC, Year ASC, Month ASC, Day ASC, \"Euro Time\" ASC, Subject ASC");
@@ -181,6 +182,17 @@ std::string CCalendarSet::SeriesText(const std::string& stamp) {
   const auto rows =
       GetConnection().Query("SELECT Text FROM Appointment WHERE \"Creation Timestamp\" = ? AND Find > 0", {stamp});
   return rows.empty() || rows.front().empty() || !rows.front().front() ? std::string() : *rows.front().front();
+}
+
+std::vector<std::pair<int, int>> CCalendarSet::DaysOfYear(int year) {
+  std::vector<std::pair<int, int>> days;
+  for (const auto& row : GetConnection().Query(kDaysOfYearQuery, {StoredDate(year, 1, 1), StoredDate(year, 12, 31)})) {
+    int month = 0;
+    int day = 0;
+    if (row[0] && std::sscanf(row[0]->c_str(), "%*4d-%2d-%2d", &month, &day) == 2) days.emplace_back(month, day);
+  }
+  std::sort(days.begin(), days.end());
+  return days;
 }
 
 void CCalendarSet::AddToEventCount(int delta) {

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/odbc/record_set.h"
 #include "platform/text/text.h"
@@ -66,7 +68,6 @@ class CCalendarSet final : public platform::odbc::RecordSet {
   void TextSearch(const std::string& pattern);
   void DateRange(const std::string& fromDate, const std::string& toDate);
   void DueReminders(const std::string& lastDate);
-  void EventsOfYear(int year);
   void ExportAll();
   // Opens the set to add rows to, on a condition that selects none: an
   // import never reads the table it adds to.
@@ -77,6 +78,13 @@ class CCalendarSet final : public platform::odbc::RecordSet {
   void HolidaySet(const std::string& name);
   // The text of a series, read from its [Find] row; empty when there is none.
   std::string SeriesText(const std::string& stamp);
+  // The days of a year that hold events, as (month, day), ascending. Read
+  // from the date index alone, on the set's connection without moving the
+  // set, so that it costs what the year holds whatever the table holds.
+  std::vector<std::pair<int, int>> DaysOfYear(int year);
+  // Its query: the dates from the first to the last of the year.
+  static constexpr const char* kDaysOfYearQuery =
+      "SELECT DISTINCT Date FROM Appointment WHERE Date >= ? AND Date <= ?";
 
   // Adds delta to [EventCount] of the settings row through this set's
   // connection, so that the count joins the transaction of the rows it

@@ -7,9 +7,7 @@
 #include "calendar/views/year.h"
 
 void ReadYearMarks(CCalendarSet& set, CYear& year) {
-  std::vector<std::pair<int, int>> days;
-  set.EventsOfYear(year.GetYear());
-  for (; !set.IsEOF(); set.MoveNext()) days.emplace_back(set.m_Month, set.m_Day);
+  const std::vector<std::pair<int, int>> days = set.DaysOfYear(year.GetYear());
   year.ClearMarks();
   for (const auto& [month, day] : days) year.MarkDay(month, day);
 }
@@ -22,8 +20,6 @@ bool CMarksFollower::Follow() {
   try {
     if (!set_) set_ = std::make_unique<CCalendarSet>();
     ReadYearMarks(*set_, year_);
-    // Nothing is kept between reads.
-    set_->Close();
     return true;
   } catch (const platform::odbc::DatabaseError&) {
     set_.reset();

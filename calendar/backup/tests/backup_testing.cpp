@@ -210,8 +210,7 @@ TimerWork::TimerWork(CCalendarSet& set, int year) : set_(set), year_(year), scan
 void TimerWork::Run() {
   ++runs;
   scan_.ScanReminders();
-  set_.EventsOfYear(year_);
-  while (!set_.IsEOF()) set_.MoveNext();
+  set_.DaysOfYear(year_);
 }
 
 void TimerWork::ReportDatabaseError(const platform::odbc::DatabaseError& error) { errors.push_back(error.Message()); }

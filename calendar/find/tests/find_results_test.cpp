@@ -162,14 +162,14 @@ TEST_P(FindResultsTest, ASeriesIsListedOnceByItsFindRow) {
   EXPECT_EQ(shared_.m_Year, 2006);
 }
 
-// The marks, the reminder scan and the event dialog run their own queries
-// on the same set between two pages.
+// The reminder scan and the event dialog run their own queries on the same
+// set between two pages.
 TEST_P(FindResultsTest, APagePutsTheSearchBackAfterAnotherQuery) {
   for (int day = 1; day <= 8; ++day) Add(3, day, platform::text::Format("Swim %d", day), "pool");
   Add(3, 9, "Run", "park");
   results_.Search(CCalendarSet::SearchPattern("pool"));
 
-  shared_.EventsOfYear(2003);
+  shared_.DateRange("2003-01-01", "2003-12-31");
   results_.FillPage(7);
   EXPECT_EQ(PageDetails(), (Strings{"Swim 7", "Swim 8"}));
 

@@ -119,8 +119,10 @@ TEST_P(CatalogueTest, RangeReminderYearExportAndHolidayQueries) {
   set_.DueReminders("2003-04-10");
   EXPECT_EQ(Subjects(set_), (Strings{"Delta"}));
 
-  set_.EventsOfYear(2004);
-  EXPECT_EQ(Subjects(set_), (Strings{"Leap"}));
+  using Days = std::vector<std::pair<int, int>>;
+  EXPECT_EQ(set_.DaysOfYear(2003), (Days{{1, 9}, {1, 10}, {3, 1}, {4, 1}, {5, 1}, {7, 4}, {12, 25}}));
+  EXPECT_EQ(set_.DaysOfYear(2004), (Days{{2, 29}}));
+  EXPECT_TRUE(set_.DaysOfYear(2002).empty());
 
   set_.ExportAll();
   EXPECT_EQ(set_.GetRecordCount(), 10);
@@ -161,13 +163,12 @@ TEST_P(CatalogueTest, RolledBackSaveLeavesNothingBehind) {
 
   set_.ExportAll();
   EXPECT_EQ(set_.GetRecordCount(), 10);
-  set_.EventsOfYear(2005);
-  EXPECT_TRUE(set_.IsEOF());
+  EXPECT_TRUE(set_.DaysOfYear(2005).empty());
 }
 
 TEST_P(CatalogueTest, UnicodeTextSurvivesTheStore) {
   AddRow(set_, {2006, 1, 1, "Z\u00FCrich \u2122", "----", "2006-01-01-10-00-00-000001"});
-  set_.EventsOfYear(2006);
+  set_.DateRange("2006-01-01", "2006-12-31");
   EXPECT_EQ(Subjects(set_), (Strings{"Z\u00FCrich \u2122"}));
 }
 
@@ -183,7 +184,7 @@ TEST_P(CatalogueTest, LongShortAndEmptyNotesReadExactly) {
   AddRow(set_, {2007, 1, 3, "Empty", "----", "2007-01-01-10-00-00-000003"});
   AddRow(set_, {2007, 1, 4, "Long again", "----", "2007-01-01-10-00-00-000004", "none", 1, note});
 
-  set_.EventsOfYear(2007);
+  set_.DateRange("2007-01-01", "2007-12-31");
   std::vector<std::string> notes;
   for (set_.MoveFirst(); !set_.IsEOF(); set_.MoveNext()) notes.push_back(set_.m_Text);
   ASSERT_EQ(notes.size(), 4u);

@@ -454,7 +454,7 @@ TEST_F(FindDialogTest, APageThatCannotBeReadIsReported) {
     Search("piano");
     set_->GetConnection().Execute("ALTER TABLE Appointment RENAME TO Elsewhere");
     try {
-      set_->EventsOfYear(2003);
+      set_->DateRange("2003-01-01", "2003-12-31");
     } catch (const platform::odbc::DatabaseError&) {
     }
     Key(Qt::Key_PageDown);

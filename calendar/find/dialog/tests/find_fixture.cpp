@@ -67,10 +67,10 @@ void FindDialogTest::SeedMany(int n) {
 }
 
 int FindDialogTest::Run(const std::function<void()>& steps) {
-  // The main window's marks run a query of their own on the shared set.
+  // The main window's marks read the year on the shared set's connection.
   FindOwner owner{[this] {
                     ++marksRefreshed_;
-                    set_->EventsOfYear(2003);
+                    set_->DaysOfYear(2003);
                   },
                   [this] { ++scans_; }};
   dialog_ = std::make_unique<CFindDialog>(*set_, *count_, std::move(owner));

@@ -1,0 +1,146 @@
+// Every query of the catalogue that returns a day, a year or a range of
+// dates is answered from an index, on both engines: an index change that
+// brings back a walk of the whole table fails here rather than in a
+// calendar of a million rows. Plans are read as the engines make them for
+// an empty table without statistics, as a new calendar has; PostgreSQL is
+// told to avoid a sequential scan wherever an index can serve at all.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <sstream>
+
+#include "calendar/store/calendar_set.h"
+#include "calendar/store/tests/store_fixture.h"
+
+namespace {
+
+using platform::odbc::Parameter;
+
+struct Query {
+  std::string sql;
+  std::vector<Parameter> parameters;
+};
+
+// The query a set ran last, as its filter, sort and parameters give it.
+Query LastQueryOf(const CCalendarSet& set) {
+  std::string sql = "SELECT * FROM Appointment";
+  if (!set.m_strFilter.empty()) sql += " WHERE " + set.m_strFilter;
+  if (!set.m_strSort.empty()) sql += " ORDER BY " + set.m_strSort;
+  return {sql, set.m_parameters};
+}
+
+struct PlanCase {
+  const char* name;
+  std::function<Query(CCalendarSet&)> query;
+};
+
+void PrintTo(const PlanCase& c, std::ostream* os) { *os << c.name; }
+
+const char* const kStamp = "2003-01-01-10-00-00-000001";
+
+const PlanCase kCases[] = {
+    {"EventsOfDay",
+     [](CCalendarSet& set) {
+       set.EventsOfDay(2003, 1, 9, CCalendarSet::kSortDayMenu);
+       return LastQueryOf(set);
+     }},
+    {"EventAtTime",
+     [](CCalendarSet& set) {
+       set.EventAtTime(2003, 1, 9, "9:30 pm");
+       return LastQueryOf(set);
+     }},
+    {"OneOccurrence",
+     [](CCalendarSet& set) {
+       set.OneOccurrence(2003, 1, 9, kStamp);
+       return LastQueryOf(set);
+     }},
+    {"WholeSeries",
+     [](CCalendarSet& set) {
+       set.WholeSeries(kStamp);
+       return LastQueryOf(set);
+     }},
+    {"DateRange",
+     [](CCalendarSet& set) {
+       set.DateRange("2003-01-01", "2003-12-31");
+       return LastQueryOf(set);
+     }},
+    {"DueReminders",
+     [](CCalendarSet& set) {
+       set.DueReminders("2003-04-10");
+       return LastQueryOf(set);
+     }},
+    {"OneEvent",
+     [](CCalendarSet& set) {
+       set.OneEvent("2003-01-09", "----", "Alpha");
+       return LastQueryOf(set);
+     }},
+    {"HolidaySet",
+     [](CCalendarSet& set) {
+       set.HolidaySet("USA Holidays");
+       return LastQueryOf(set);
+     }},
+    {"DaysOfYear",
+     [](CCalendarSet&) {
+       return Query{CCalendarSet::kDaysOfYearQuery,
+                    {CCalendarSet::StoredDate(2003, 1, 1), CCalendarSet::StoredDate(2003, 12, 31)}};
+     }},
+};
+
+class QueryPlanTest : public StoreFixture, public ::testing::WithParamInterface<std::tuple<Engine, PlanCase>> {
+ protected:
+  QueryPlanTest() : StoreFixture(std::get<0>(GetParam())) {}
+};
+
+TEST_P(QueryPlanTest, ReadsThroughAnIndex) {
+  CCalendarSet set;
+  const Query query = std::get<1>(GetParam()).query(set);
+  platform::odbc::Connection& connection = set.GetConnection();
+  std::string plan;
+  if (engine_ == Engine::PostgreSQL) {
+    connection.Execute("SET enable_seqscan = off");
+    for (const auto& row : connection.Query("EXPLAIN " + query.sql, query.parameters)) {
+      plan += row[0].value_or("") + "\n";
+    }
+    EXPECT_EQ(plan.find("Seq Scan"), std::string::npos) << plan;
+    EXPECT_NE(plan.find("Index Cond"), std::string::npos) << plan;
+    // A condition on a later column of an index still walks all of it: the
+    // condition must name the index's first column.
+    std::istringstream lines(plan);
+    std::string index;
+    for (std::string line; std::getline(lines, line);) {
+      for (const char* marker : {"Scan using ", "Bitmap Index Scan on "}) {
+        if (const std::size_t at = line.find(marker); at != std::string::npos) {
+          index = line.substr(at + std::strlen(marker));
+          index = index.substr(0, index.find(' '));
+        }
+      }
+      const std::size_t cond = line.find("Index Cond: ");
+      if (cond == std::string::npos) continue;
+      const auto first = connection.Query(
+          "SELECT a.attname FROM pg_index i JOIN pg_class c ON c.oid = i.indexrelid "
+          "JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = i.indkey[0] WHERE c.relname = ?",
+          {index});
+      ASSERT_EQ(first.size(), 1u) << index;
+      const std::string condition = line.substr(line.find_first_not_of("(\"", cond + 12));
+      EXPECT_EQ(condition.rfind(first[0][0].value_or("?"), 0), 0u) << index << ": " << line;
+    }
+  } else {
+    // Each line: id, parent, unused, detail. A search reads a range of an
+    // index; a scan reads all of the table or of an index.
+    for (const auto& row : connection.Query("EXPLAIN QUERY PLAN " + query.sql, query.parameters)) {
+      const std::string detail = row.at(3).value_or("");
+      plan += detail + "\n";
+      EXPECT_NE(detail.rfind("SCAN", 0), 0u) << query.sql << "\n" << detail;
+    }
+    EXPECT_NE(plan.find("SEARCH"), std::string::npos) << plan;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, QueryPlanTest, ::testing::Combine(Engines(), ::testing::ValuesIn(kCases)),
+                         [](const ::testing::TestParamInfo<std::tuple<Engine, PlanCase>>& param) {
+                           return std::string(EngineName(std::get<0>(param.param))) + "_" +
+                                  std::get<1>(param.param).name;
+                         });
+
+}  // namespace
