@@ -71,15 +71,6 @@ bool Holds(const std::string& list, std::string_view code) {
   return false;
 }
 
-// Reminders that have come leave the event's list; only a reminder the
-// server does not have is an edit.
-bool RemindersEdited(const std::string& agreed, const std::string& local) {
-  for (const ReminderCode& code : ReminderCodes()) {
-    if (Holds(local, code.code) && !Holds(agreed, code.code)) return true;
-  }
-  return false;
-}
-
 bool HasNoEnd(icalcomponent* vevent) {
   icalproperty* rrule = icalcomponent_get_first_property(vevent, ICAL_RRULE_PROPERTY);
   if (rrule == nullptr) return false;
@@ -127,6 +118,13 @@ icalcomponent* MasterOf(icalcomponent* calendar) {
 }
 
 }  // namespace
+
+bool RemindersEdited(const std::string& agreed, const std::string& local) {
+  for (const ReminderCode& code : ReminderCodes()) {
+    if (Holds(local, code.code) && !Holds(agreed, code.code)) return true;
+  }
+  return false;
+}
 
 IcalComponent MergedResource(icalcomponent* agreed, const ExportedEvent& local, const icaltimetype& dtstamp) {
   IcalComponent merged(icalcomponent_new_clone(agreed));

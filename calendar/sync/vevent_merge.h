@@ -7,6 +7,8 @@
 
 #include <libical/ical.h>
 
+#include <string>
+
 #include "calendar/ical/ical_export.h"
 #include "calendar/ical/ical_file.h"
 
@@ -14,3 +16,7 @@
 // the event. dtstamp: now, in UTC. None when the resource has no such
 // VEVENT.
 IcalComponent MergedResource(icalcomponent* agreed, const ExportedEvent& local, const icaltimetype& dtstamp);
+
+// Whether the local reminder list holds a reminder the agreed one lacks:
+// reminders that have come leave the list, which is no edit.
+bool RemindersEdited(const std::string& agreed, const std::string& local);

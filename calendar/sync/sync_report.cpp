@@ -1,0 +1,42 @@
+#include "calendar/sync/sync_report.h"
+
+#include <algorithm>
+
+#include "platform/text/text.h"
+
+const char* SyncReportLine::OutcomeName(Outcome outcome) {
+  switch (outcome) {
+    case Outcome::Conflict:
+      return "Conflict";
+    case Outcome::ReadOnly:
+      return "Read-only";
+    case Outcome::LeftOut:
+      return "Left out";
+    case Outcome::Refused:
+      return "Refused";
+  }
+  return "";
+}
+
+namespace {
+
+std::string OneLine(std::string text) {
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  std::replace(text.begin(), text.end(), '\r', ' ');
+  return text;
+}
+
+}  // namespace
+
+std::string CSyncReport::Text() const {
+  std::string text = platform::text::Format(
+      "Here: %d created, %d updated, %d deleted\nOn the server: %d created, %d updated, %d deleted\n"
+      "Conflicts: %d\nLeft out: %d\n",
+      createdHere, updatedHere, deletedHere, createdThere, updatedThere, deletedThere, conflicts, leftOut);
+  if (!lines.empty()) text += "\n";
+  for (const SyncReportLine& line : lines) {
+    text += std::string(SyncReportLine::OutcomeName(line.outcome)) + "\t" + line.date + "\t" +
+            OneLine(line.summary) + "\t" + OneLine(line.reason) + "\n";
+  }
+  return text;
+}
