@@ -25,6 +25,7 @@
 #include "calendar/ical/plan_writer.h"
 #include "calendar/store/calendar_set.h"
 #include "calendar/store/logon_set.h"
+#include "calendar/store/timestamp.h"
 #include "platform/odbc/database_error.h"
 #include "platform/ui/message_box.h"
 
@@ -221,7 +222,8 @@ std::optional<CIcalReport> CIcalTransfer::ImportEvents(const std::vector<icalcom
   }
   const CIcalPlanner planner(events);
   CIcalReport report;
-  CPlanWriter writer(target);
+  CTimestamp stamps;
+  CPlanWriter writer(target, stamps);
   int position = 0;
   for (icalcomponent* event : events) {
     if (!progress_.Continue()) {

@@ -17,7 +17,9 @@ class CCalendarSet;
 class CPlanWriter final {
  public:
   // set: open to add rows to (ImportTarget), in the caller's transaction.
-  explicit CPlanWriter(CCalendarSet& set) : set_(set), series_(set) {}
+  // stamps: the caller's, so that writers one after the other never repeat
+  // a stamp within a second.
+  CPlanWriter(CCalendarSet& set, CTimestamp& stamps) : set_(set), series_(set), newStamps_(stamps) {}
 
   // Added as well for a plan that stores nothing. Throws DatabaseError.
   CSeriesImport::Added Add(const IcalEventPlan& plan);
@@ -34,7 +36,7 @@ class CPlanWriter final {
 
   CCalendarSet& set_;
   CSeriesImport series_;
-  CTimestamp newStamps_;
+  CTimestamp& newStamps_;
   std::set<std::string> used_;
   std::vector<std::string> stamps_;
   int rows_ = 0;

@@ -22,6 +22,7 @@
 #include "calendar/ical/plan_writer.h"
 #include "calendar/store/calendar_set.h"
 #include "calendar/store/logon_set.h"
+#include "calendar/store/timestamp.h"
 #include "calendar/sync/sync_plan.h"
 #include "calendar/sync/sync_state.h"
 #include "calendar/sync/vevent_merge.h"
@@ -138,7 +139,8 @@ IcalEventPlan PlanOf(const ExportedEvent& event) {
 // stored event count and the agreed state included.
 class LocalTransaction final {
  public:
-  LocalTransaction(CCalendarSet& shared, CLogonSet& settings) : cursor_(shared), settings_(settings) {
+  LocalTransaction(CCalendarSet& shared, CLogonSet& settings, CTimestamp& stamps)
+      : cursor_(shared), settings_(settings), stamps_(stamps) {
     cursor_.BeginTrans();
   }
   ~LocalTransaction() {
@@ -172,7 +174,7 @@ class LocalTransaction final {
   // Stores a plan; its stamps, none when it could not be stored whole.
   std::optional<std::vector<std::string>> Write(const IcalEventPlan& plan) {
     cursor_.ImportTarget();
-    CPlanWriter writer(cursor_);
+    CPlanWriter writer(cursor_, stamps_);
     if (writer.Add(plan) != CSeriesImport::Added::Added) return std::nullopt;
     rows_ += writer.Rows();
     return writer.Stamps();
@@ -189,6 +191,7 @@ class LocalTransaction final {
  private:
   CCalendarSet cursor_;
   CLogonSet& settings_;
+  CTimestamp& stamps_;
   int rows_ = 0;
   bool committed_ = false;
 };
@@ -216,7 +219,7 @@ class CSyncEngine::Pass final {
     for (const SyncAction& action : actions) Carry(action);
     for (const std::string& stamp : copies_) CreateOnServer(stamp);
     if (complete_ && engine_.collection_.syncCollection) {
-      LocalTransaction transaction(engine_.set_, engine_.settings_);
+      LocalTransaction transaction(engine_.set_, engine_.settings_, stamps_);
       state_.SetCollection(collection_, token_);
       transaction.Commit();
     }
@@ -390,7 +393,7 @@ class CSyncEngine::Pass final {
   }
 
   void Agree(const AgreedItem& item, const std::string& data) {
-    LocalTransaction transaction(engine_.set_, engine_.settings_);
+    LocalTransaction transaction(engine_.set_, engine_.settings_, stamps_);
     state_.Agree(item, data);
     transaction.Commit();
   }
@@ -516,7 +519,7 @@ class CSyncEngine::Pass final {
   bool StoreHere(const CalendarResource& resource, const std::string& stamp,
                  const std::optional<ExportedEvent>& conflicting = std::nullopt) {
     const PlannedResource planned = PlanResource(resource.data);
-    LocalTransaction transaction(engine_.set_, engine_.settings_);
+    LocalTransaction transaction(engine_.set_, engine_.settings_, stamps_);
     if (conflicting) KeepCopy(transaction, stamp, *conflicting);
     DeleteEvents(transaction, stamp, resource.href);
     if (!stamp.empty()) state_.Forget(stamp);
@@ -561,7 +564,7 @@ class CSyncEngine::Pass final {
   }
 
   void DeleteHere(const std::string& stamp, const std::string& href) {
-    LocalTransaction transaction(engine_.set_, engine_.settings_);
+    LocalTransaction transaction(engine_.set_, engine_.settings_, stamps_);
     DeleteEvents(transaction, stamp, href);
     state_.Forget(stamp);
     transaction.Commit();
@@ -569,7 +572,7 @@ class CSyncEngine::Pass final {
   }
 
   void ForgetResource(const std::string& stamp, const std::string& href) {
-    LocalTransaction transaction(engine_.set_, engine_.settings_);
+    LocalTransaction transaction(engine_.set_, engine_.settings_, stamps_);
     state_.Forget(stamp);
     const auto parts = partsOf_.find(href);
     if (parts != partsOf_.end()) {
@@ -597,6 +600,7 @@ class CSyncEngine::Pass final {
   CSyncEngine& engine_;
   const std::string collection_;
   CSyncState state_;
+  CTimestamp stamps_;
   const icaltimetype now_;
   std::map<std::string, AgreedItem> agreed_;  // by stamp, without the parts
   std::vector<AgreedItem> agreedMain_;

@@ -1,0 +1,214 @@
+// The sync against the private Radicale server: each rule from both sides,
+// what the calendar cannot hold, interruptions and two calendars on one
+// collection. Both sides are checked after each sync, the server through the
+// tests' own requests.
+#include <gtest/gtest.h>
+
+#include <QTimer>
+
+#include "calendar/caldav/caldav_error.h"
+#include "calendar/sync/tests/sync_fixture.h"
+
+namespace {
+
+using Set = std::multiset<std::string>;
+
+enum class Change { None, Edit, Delete };
+
+struct RuleCase {
+  const char* name;
+  Change here;
+  Change there;
+  Set expected;
+};
+
+const RuleCase kRules[] = {
+    {"Unchanged", Change::None, Change::None, {"Dentist"}},
+    {"ChangedHere", Change::Edit, Change::None, {"Dentist here"}},
+    {"ChangedThere", Change::None, Change::Edit, {"Dentist there"}},
+    {"DeletedHere", Change::Delete, Change::None, {}},
+    {"DeletedThere", Change::None, Change::Delete, {}},
+    {"ChangedOnBoth", Change::Edit, Change::Edit, {"Dentist there", "Dentist here (conflict, kept from this calendar)"}},
+    {"ChangedHereDeletedThere", Change::Edit, Change::Delete, {"Dentist here"}},
+    {"DeletedHereChangedThere", Change::Delete, Change::Edit, {"Dentist there"}},
+    {"DeletedOnBoth", Change::Delete, Change::Delete, {}},
+};
+
+void PrintTo(const RuleCase& rule, std::ostream* out) { *out << rule.name; }
+
+class SyncRules : public SyncFixture, public ::testing::WithParamInterface<std::tuple<Engine, RuleCase>> {
+ protected:
+  void SetUp() override { Open(std::get<0>(GetParam())); }
+};
+
+// An event made here reaches the server; then each side changes it or not,
+// and after one sync both hold the same, and a second sync finds nothing
+// to do.
+TEST_P(SyncRules, BothSidesEndEqual) {
+  const RuleCase& rule = std::get<1>(GetParam());
+  here_->Add("Dentist", 2026, 3, 10);
+  EXPECT_EQ(here_->Sync().createdThere, 1);
+  ASSERT_EQ(ServerSubjects(), Set{"Dentist"});
+  const std::string href = here_->HrefOf("Dentist");
+
+  if (rule.here == Change::Edit) here_->Rename("Dentist", "Dentist here");
+  if (rule.here == Change::Delete) here_->Delete("Dentist");
+  if (rule.there == Change::Edit) RenameThere(href, "Dentist", "Dentist there");
+  if (rule.there == Change::Delete) DeleteThere(href);
+
+  const CSyncReport report = here_->Sync();
+  EXPECT_EQ(here_->Subjects(), rule.expected) << report.Text();
+  EXPECT_EQ(ServerSubjects(), rule.expected);
+  EXPECT_EQ(report.conflicts, rule.here == Change::Edit && rule.there == Change::Edit ? 1 : 0);
+  EXPECT_EQ(here_->StoredCount(), here_->Rows());
+
+  const CSyncReport again = here_->Sync();
+  EXPECT_EQ(again.Text(), CSyncReport().Text());
+  EXPECT_EQ(here_->Subjects(), rule.expected);
+  EXPECT_EQ(ServerSubjects(), rule.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, SyncRules, ::testing::Combine(Engines(), ::testing::ValuesIn(kRules)),
+                         [](const auto& param) {
+                           return std::string(EngineName(std::get<0>(param.param))) + std::get<1>(param.param).name;
+                         });
+
+class SyncTest : public SyncFixture {
+ protected:
+  void SetUp() override { Open(Engine::SQLite); }
+};
+
+// Another client's event comes here; a change here goes back into the same
+// resource, keeping what the calendar does not hold.
+TEST_F(SyncTest, AnotherClientsEventComesAndGoesBackChanged) {
+  const std::string href = collection_ + "other-1.ics";
+  Put(href, Resource("BEGIN:VEVENT\r\nUID:other-1@example.org\r\nDTSTAMP:20260101T000000Z\r\n"
+                     "DTSTART:20260310T140000\r\nDTEND:20260310T150000\r\nSUMMARY:Review\r\n"
+                     "LOCATION:Room 4\r\nEND:VEVENT\r\n"));
+  EXPECT_EQ(here_->Sync().createdHere, 1);
+  EXPECT_EQ(here_->Subjects(), Set{"Review"});
+  here_->Rename("Review", "Review moved");
+  EXPECT_EQ(here_->Sync().updatedThere, 1);
+  const std::string data = ServerData(href);
+  EXPECT_NE(data.find("SUMMARY:Review moved"), std::string::npos) << data;
+  EXPECT_NE(data.find("LOCATION:Room 4"), std::string::npos) << data;
+  EXPECT_EQ(ServerSubjects(), Set{"Review moved"});
+}
+
+// A weekly series without an end from another client shows years ahead;
+// a new subject here leaves the server's rule as it was.
+TEST_F(SyncTest, ASeriesWithoutAnEndKeepsItsRuleWhenEditedHere) {
+  const std::string href = collection_ + "weekly.ics";
+  Put(href, Resource("BEGIN:VEVENT\r\nUID:weekly@example.org\r\nDTSTAMP:20260101T000000Z\r\n"
+                     "DTSTART:20260105T090000\r\nDURATION:PT30M\r\nRRULE:FREQ=WEEKLY;BYDAY=MO\r\n"
+                     "SUMMARY:Standup\r\nEND:VEVENT\r\n"));
+  here_->Sync();
+  const std::vector<GatheredEvent> events = here_->Events();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_GE(events[0].event.dates.back().GetYear(), 2030);
+  here_->Rename("Standup", "Standup (new room)");
+  EXPECT_EQ(here_->Sync().updatedThere, 1);
+  const std::string data = ServerData(href);
+  EXPECT_NE(data.find("RRULE:FREQ=WEEKLY;BYDAY=MO\r\n"), std::string::npos) << data;
+  EXPECT_NE(data.find("SUMMARY:Standup (new room)"), std::string::npos) << data;
+  EXPECT_EQ(ServerSubjects(), Set{"Standup (new room)"});
+}
+
+// A resource the calendar stores as several events stays as the server has
+// it: not written back, not copied; a local change to one of its events is
+// kept beside the server's next version as a conflict copy.
+TEST_F(SyncTest, AResourceOfSeveralEventsIsReadOnlyHere) {
+  const std::string href = collection_ + "changed-occurrence.ics";
+  const std::string master = "BEGIN:VEVENT\r\nUID:course@example.org\r\nDTSTAMP:20260101T000000Z\r\n"
+                             "DTSTART:20260302T180000\r\nDURATION:PT1H\r\nRRULE:FREQ=WEEKLY;COUNT=3\r\n"
+                             "SUMMARY:Course\r\nEND:VEVENT\r\n";
+  const std::string moved = "BEGIN:VEVENT\r\nUID:course@example.org\r\nDTSTAMP:20260101T000000Z\r\n"
+                            "RECURRENCE-ID:20260309T180000\r\nDTSTART:20260310T180000\r\nDURATION:PT1H\r\n"
+                            "SUMMARY:Course (moved)\r\nEND:VEVENT\r\n";
+  const std::string etag = Put(href, Resource(master + moved));
+  const CSyncReport first = here_->Sync();
+  ASSERT_EQ(first.lines.size(), 1u) << first.Text();
+  EXPECT_EQ(first.lines[0].outcome, SyncReportLine::Outcome::ReadOnly);
+  const Set stored = here_->Subjects();
+  EXPECT_GE(stored.size(), 2u);
+  EXPECT_EQ(stored.count("Course (moved)"), 1u);
+
+  here_->Rename("Course (moved)", "Course (moved again)");
+  const CSyncReport second = here_->Sync();
+  EXPECT_EQ(second.updatedThere + second.createdThere + second.deletedThere, 0) << second.Text();
+  EXPECT_EQ(ServerSubjects(), (Set{"Course", "Course (moved)"}));
+
+  // The server's next version replaces the events; the local change stays beside it.
+  const std::size_t at = master.find("SUMMARY:Course");
+  Put(href, Resource(std::string(master).replace(at, 14, "SUMMARY:Evening course") + moved));
+  const CSyncReport third = here_->Sync();
+  EXPECT_EQ(third.conflicts, 1) << third.Text();
+  const Set expectedHere = here_->Subjects();
+  EXPECT_EQ(expectedHere.count("Course (moved again) (conflict, kept from this calendar)"), 1u);
+  EXPECT_EQ(expectedHere.count("Course (moved)"), 1u);
+  EXPECT_EQ(expectedHere.count("Course (moved again)"), 0u);
+  EXPECT_EQ(ServerSubjects(),
+            (Set{"Evening course", "Course (moved)", "Course (moved again) (conflict, kept from this calendar)"}));
+  EXPECT_EQ(here_->StoredCount(), here_->Rows());
+  (void)etag;
+}
+
+// Reminders that come leave the event's list: no edit for the server.
+TEST_F(SyncTest, AReminderThatComesIsNoChange) {
+  here_->Add("Flight", 2026, 5, 1);
+  here_->Set().GetConnection().Execute("UPDATE Appointment SET ReminderString = '01h15m'");
+  here_->Sync();
+  const std::string href = here_->HrefOf("Flight");
+  const std::string before = ServerData(href);
+  here_->Set().GetConnection().Execute("UPDATE Appointment SET ReminderString = '15m'");
+  const CSyncReport report = here_->Sync();
+  EXPECT_EQ(report.updatedThere, 0) << report.Text();
+  EXPECT_EQ(ServerData(href), before);
+}
+
+// A sync cut off at any moment, then run to its end: both sides equal, no
+// copy on either.
+TEST_F(SyncTest, AnInterruptedSyncResumedLeavesNoCopies) {
+  for (int k = 0; k < 6; ++k) here_->Add("Here " + std::to_string(k), 2026, 4, 1 + k);
+  for (int k = 0; k < 6; ++k) {
+    const std::string uid = "there-" + std::to_string(k);
+    Put(collection_ + uid + ".ics",
+        Resource("BEGIN:VEVENT\r\nUID:" + uid + "\r\nDTSTAMP:20260101T000000Z\r\nDTSTART:2026050" +
+                 std::to_string(1 + k) + "T100000\r\nSUMMARY:There " + std::to_string(k) + "\r\nEND:VEVENT\r\n"));
+  }
+  for (const int delay : {0, 5, 15, 40}) {
+    QTimer::singleShot(delay, [this] { here_->Client().Cancel(); });
+    try {
+      here_->Sync();
+    } catch (const caldav::CaldavError& error) {
+      EXPECT_EQ(error.Kind(), caldav::ErrorKind::Cancelled) << error.what();
+    }
+    here_->Reconnect();
+  }
+  here_->Sync();
+  EXPECT_EQ(here_->Subjects().size(), 12u);
+  EXPECT_EQ(here_->Subjects(), ServerSubjects());
+  EXPECT_EQ(here_->StoredCount(), here_->Rows());
+}
+
+// Two calendars on one collection see each other's events and changes.
+TEST_F(SyncTest, TwoCalendarsShareACollection) {
+  SyncedCalendar other(Engine::SQLite, server_, collection_);
+  here_->Add("Mine", 2026, 6, 1);
+  other.Add("Yours", 2026, 6, 2);
+  here_->Sync();
+  other.Sync();
+  here_->Sync();
+  EXPECT_EQ(here_->Subjects(), (Set{"Mine", "Yours"}));
+  EXPECT_EQ(other.Subjects(), (Set{"Mine", "Yours"}));
+  other.Rename("Mine", "Mine, moved by you");
+  here_->Delete("Yours");
+  other.Sync();
+  here_->Sync();
+  other.Sync();
+  EXPECT_EQ(here_->Subjects(), Set{"Mine, moved by you"});
+  EXPECT_EQ(other.Subjects(), Set{"Mine, moved by you"});
+  EXPECT_EQ(ServerSubjects(), Set{"Mine, moved by you"});
+}
+
+}  // namespace
