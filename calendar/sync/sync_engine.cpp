@@ -6,6 +6,7 @@
 #include <sodium.h>
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <optional>
 #include <set>
@@ -26,6 +27,7 @@
 #include "calendar/sync/sync_plan.h"
 #include "calendar/sync/sync_state.h"
 #include "calendar/sync/vevent_merge.h"
+#include "platform/clock/clock.h"
 #include "platform/odbc/database_error.h"
 
 using caldav::CalendarResource;
@@ -37,6 +39,7 @@ namespace {
 constexpr const char* kStoredAllDay = "----";
 constexpr const char* kConflictNote = " (conflict, kept from this calendar)";
 constexpr std::size_t kMultigetBatch = 100;
+constexpr int kYear = 365;
 // The agreed rows of the further events of a read-only resource carry its
 // href with this mark and their number: no resource of the server has such
 // a name.
@@ -94,7 +97,9 @@ struct PlannedResource {
   }
 };
 
-PlannedResource PlanResource(const std::string& data) {
+// from: the first date of the window the calendar holds of a series
+// without an end.
+PlannedResource PlanResource(const std::string& data, const std::optional<CQmDate>& from = std::nullopt) {
   PlannedResource planned;
   std::string refusal;
   planned.root = ParseIcalFile(data, refusal);
@@ -102,10 +107,34 @@ PlannedResource PlanResource(const std::string& data) {
   const std::vector<icalcomponent*> vevents = ComponentsOf(planned.root.get(), ICAL_VEVENT_COMPONENT);
   const CIcalPlanner planner(vevents);
   for (icalcomponent* vevent : vevents) {
-    planned.plans.push_back(planner.Plan(vevent));
+    planned.plans.push_back(from && vevents.size() == 1 ? PlanOfWindow(vevents, vevent, *from) : planner.Plan(vevent));
     planned.events += static_cast<int>(planned.plans.back().events.size());
   }
   return planned;
+}
+
+std::optional<CQmDate> FirstOf(const ExportedEvent& event) {
+  if (event.dates.empty()) return std::nullopt;
+  return event.dates.front();
+}
+
+bool HasNoEnd(icalcomponent* root) {
+  const std::vector<icalcomponent*> vevents = ComponentsOf(root, ICAL_VEVENT_COMPONENT);
+  if (vevents.size() != 1) return false;
+  icalproperty* rrule = icalcomponent_get_first_property(vevents[0], ICAL_RRULE_PROPERTY);
+  if (rrule == nullptr) return false;
+  const icalrecurrencetype rule = icalproperty_get_rrule(rrule);
+  return rule.count == 0 && icaltime_is_null_time(rule.until);
+}
+
+CQmDate Today(int plusDays) {
+  const platform::DateTime now = platform::CurrentClock().LocalNow();
+  using namespace std::chrono;
+  const year_month_day day(sys_days(year_month_day(year(now.year), month(static_cast<unsigned>(now.month)),
+                                                   std::chrono::day(static_cast<unsigned>(now.day)))) +
+                           days(plusDays));
+  return CQmDate(static_cast<int>(day.year()), static_cast<int>(static_cast<unsigned>(day.month())),
+                 static_cast<int>(static_cast<unsigned>(day.day())));
 }
 
 // The event the import stores for a plan of one event, as its rows read back.
@@ -217,6 +246,11 @@ class CSyncEngine::Pass final {
     const std::vector<SyncAction> actions = PlanSync(LocalItems(), server, agreedMain_);
     Fetch(actions);
     for (const SyncAction& action : actions) Carry(action);
+    std::set<std::string> acted;
+    for (const SyncAction& action : actions) acted.insert(action.stamp);
+    for (const auto& [stamp, agreed] : agreed_) {
+      if (acted.count(stamp) == 0 && local_.count(stamp) > 0 && !ReadOnly(agreed.href)) Extend(agreed);
+    }
     for (const std::string& stamp : copies_) CreateOnServer(stamp);
     if (complete_ && engine_.collection_.syncCollection) {
       LocalTransaction transaction(engine_.set_, engine_.settings_, stamps_);
@@ -464,7 +498,7 @@ class CSyncEngine::Pass final {
   // sides is agreed, else the local event is written into it.
   void Adopt(const std::string& stamp, const CalendarResource& resource) {
     const ExportedEvent& event = local_.at(stamp);
-    const PlannedResource planned = PlanResource(resource.data);
+    const PlannedResource planned = PlanResource(resource.data, FirstOf(event));
     const IcalEventPlan* plan = planned.Single();
     if (plan != nullptr) {
       const std::string digest = AgreedDigest(event, *plan);
@@ -518,7 +552,9 @@ class CSyncEngine::Pass final {
   // it in the same transaction. False when it could not be stored.
   bool StoreHere(const CalendarResource& resource, const std::string& stamp,
                  const std::optional<ExportedEvent>& conflicting = std::nullopt) {
-    const PlannedResource planned = PlanResource(resource.data);
+    const auto known = local_.find(stamp);
+    const PlannedResource planned =
+        PlanResource(resource.data, known != local_.end() ? FirstOf(known->second) : std::nullopt);
     LocalTransaction transaction(engine_.set_, engine_.settings_, stamps_);
     if (conflicting) KeepCopy(transaction, stamp, *conflicting);
     DeleteEvents(transaction, stamp, resource.href);
@@ -581,11 +617,39 @@ class CSyncEngine::Pass final {
     transaction.Commit();
   }
 
+  // A series without an end whose last stored date comes within a year
+  // moves its window on: its dates from a year ago, as many as the import
+  // stores.
+  void Extend(const AgreedItem& agreed) {
+    const ExportedEvent& event = local_.at(agreed.stamp);
+    if (event.dates.empty() || !(event.dates.back() < Today(kYear))) return;
+    const std::string data = state_.AgreedVevent(agreed.stamp).value_or("");
+    std::string refusal;
+    const IcalComponent root = ParseIcalFile(data, refusal);
+    if (!root || !HasNoEnd(root.get())) return;
+    const CQmDate yearAgo = Today(-kYear);
+    const auto from = std::find_if(event.dates.begin(), event.dates.end(),
+                                   [&](const CQmDate& date) { return !(date < yearAgo); });
+    const PlannedResource planned = PlanResource(data, from != event.dates.end() ? *from : event.dates.back());
+    const IcalEventPlan* plan = planned.Single();
+    if (plan == nullptr || !(event.dates.back() < plan->events[0].dates.back())) return;
+    IcalEventPlan window = *plan;
+    window.stamp = agreed.stamp;
+    LocalTransaction transaction(engine_.set_, engine_.settings_, stamps_);
+    transaction.Delete(agreed.stamp);
+    const std::optional<std::vector<std::string>> stamps = transaction.Write(window);
+    if (!stamps) return;
+    const std::optional<ExportedEvent> stored = transaction.Read(stamps->front());
+    if (!stored) return;
+    state_.Agree({stamps->front(), agreed.href, agreed.etag, AgreedDigest(*stored, window)}, data);
+    transaction.Commit();
+  }
+
   // Changed on both sides: where both made the same change there is nothing
   // to keep apart.
   void Conflict(const std::string& stamp, const CalendarResource& resource) {
     const ExportedEvent& event = local_.at(stamp);
-    const PlannedResource planned = PlanResource(resource.data);
+    const PlannedResource planned = PlanResource(resource.data, FirstOf(event));
     if (const IcalEventPlan* plan = planned.Single()) {
       const std::string digest = AgreedDigest(event, *plan);
       if (digest == AgreedDigest(StoredForm(*plan), *plan)) {

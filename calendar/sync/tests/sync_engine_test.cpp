@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "calendar/caldav/caldav_error.h"
+#include "platform/clock/clock.h"
 #include "calendar/sync/tests/sync_fixture.h"
 
 namespace {
@@ -112,6 +113,33 @@ TEST_F(SyncTest, ASeriesWithoutAnEndKeepsItsRuleWhenEditedHere) {
   EXPECT_NE(data.find("RRULE:FREQ=WEEKLY;BYDAY=MO\r\n"), std::string::npos) << data;
   EXPECT_NE(data.find("SUMMARY:Standup (new room)"), std::string::npos) << data;
   EXPECT_EQ(ServerSubjects(), Set{"Standup (new room)"});
+}
+
+// A daily series without an end whose stored dates run out moves its
+// window on at the next sync; the server's resource stays as it was, and an
+// edit here still keeps its start and rule.
+TEST_F(SyncTest, ASeriesWithoutAnEndMovesItsWindowOn) {
+  const std::string href = collection_ + "daily.ics";
+  const std::string etag = Put(href, Resource("BEGIN:VEVENT\r\nUID:daily@example.org\r\nDTSTAMP:20240101T000000Z\r\n"
+                                              "DTSTART:20240101T080000\r\nRRULE:FREQ=DAILY\r\n"
+                                              "SUMMARY:Pills\r\nEND:VEVENT\r\n"));
+  here_->Sync();
+  const CQmDate firstLast = here_->Events().at(0).event.dates.back();
+  EXPECT_EQ(here_->Sync().Text(), CSyncReport().Text());
+  const std::vector<GatheredEvent> events = here_->Events();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_LT(firstLast, events[0].event.dates.back());
+  EXPECT_GE(events[0].event.dates.back().GetYear(), platform::CurrentClock().LocalNow().year + 1);
+  EXPECT_EQ(here_->StoredCount(), here_->Rows());
+
+  here_->Rename("Pills", "Pills twice");
+  EXPECT_EQ(here_->Sync().updatedThere, 1);
+  const std::string data = ServerData(href);
+  EXPECT_NE(data.find("DTSTART:20240101T080000\r\n"), std::string::npos) << data;
+  EXPECT_NE(data.find("RRULE:FREQ=DAILY\r\n"), std::string::npos) << data;
+  EXPECT_NE(data.find("SUMMARY:Pills twice"), std::string::npos) << data;
+  EXPECT_EQ(here_->Sync().Text(), CSyncReport().Text());
+  (void)etag;
 }
 
 // A resource the calendar stores as several events stays as the server has
