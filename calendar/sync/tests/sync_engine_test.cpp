@@ -4,7 +4,14 @@
 // tests' own requests.
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QTimer>
+#include <cstdlib>
+#include <random>
 
 #include "calendar/caldav/caldav_error.h"
 #include "platform/clock/clock.h"
@@ -217,6 +224,64 @@ TEST_F(SyncTest, AnInterruptedSyncResumedLeavesNoCopies) {
   EXPECT_EQ(here_->Subjects().size(), 12u);
   EXPECT_EQ(here_->Subjects(), ServerSubjects());
   EXPECT_EQ(here_->StoredCount(), here_->Rows());
+}
+
+// Runs the sync in a process of its own and kills it after afterMs; false
+// when it did not start.
+bool SyncAndKill(const std::string& collection, int afterMs) {
+  int ready[2];
+  if (pipe(ready) != 0) return false;
+  const pid_t child = fork();
+  if (child == 0) {
+    dup2(ready[1], STDOUT_FILENO);
+    close(ready[0]);
+    close(ready[1]);
+    execl(TAVLO_SYNC_CHILD, TAVLO_SYNC_CHILD, collection.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(ready[1]);
+  pollfd first{ready[0], POLLIN, 0};
+  char byte = 0;
+  const bool started = poll(&first, 1, 30000) == 1 && read(ready[0], &byte, 1) == 1;
+  if (started) usleep(static_cast<useconds_t>(afterMs) * 1000);
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  close(ready[0]);
+  return started;
+}
+
+// Syncs killed at random moments while both sides change, then one run to
+// the end: both sides hold the same events, none twice, and the stored
+// count is the rows. TAVLO_SYNC_KILLS sets how many kills (a few here;
+// scripts/sync-kill-stress runs more).
+TEST_F(SyncTest, SyncsKilledAtRandomMomentsLeaveNoCopies) {
+  const char* kills = std::getenv("TAVLO_SYNC_KILLS");
+  const int rounds = kills != nullptr ? std::atoi(kills) : 3;
+  const unsigned seed = std::random_device()();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<int> delay(0, 250);
+  Set expected;
+  for (int round = 0; round < rounds; ++round) {
+    for (int k = 0; k < 2; ++k) {
+      const std::string name = std::to_string(round) + "-" + std::to_string(k);
+      here_->Add("Here " + name, 2026, 7, 1 + (round * 2 + k) % 28);
+      const std::string uid = "there-" + name;
+      Put(collection_ + uid + ".ics",
+          Resource("BEGIN:VEVENT\r\nUID:" + uid + "\r\nDTSTAMP:20260101T000000Z\r\nDTSTART:20260801T100000\r\n"
+                   "SUMMARY:There " + name + "\r\nEND:VEVENT\r\n"));
+      expected.insert({"Here " + name, "There " + name});
+    }
+    const int afterMs = delay(random);
+    SCOPED_TRACE("killed after " + std::to_string(afterMs) + " ms");
+    ASSERT_TRUE(SyncAndKill(collection_, afterMs));
+  }
+  here_->Sync();
+  EXPECT_EQ(here_->Subjects(), expected);
+  EXPECT_EQ(ServerSubjects(), expected);
+  EXPECT_EQ(here_->StoredCount(), here_->Rows());
+  EXPECT_EQ(here_->Sync().Text(), CSyncReport().Text());
 }
 
 // Two calendars on one collection see each other's events and changes.
