@@ -4,20 +4,24 @@
 #include "calendar/events/event_writer.h"
 #include "calendar/store/calendar_set.h"
 
+EventFields FieldsOf(const IcalEventPlan& plan, const IcalStoredEvent& stored) {
+  EventFields fields;
+  fields.subject = plan.subject;
+  fields.time = stored.time;
+  fields.text = plan.text;
+  fields.rule = stored.rule;
+  fields.reminderList = plan.reminderList;
+  fields.holidaysFile = plan.holidaysFile;
+  return fields;
+}
+
 CSeriesImport::Added CPlanWriter::Add(const IcalEventPlan& plan) {
   series_.StartEvent();
   stamps_.clear();
   for (std::size_t k = 0; k < plan.events.size(); ++k) {
     const IcalStoredEvent& stored = plan.events[k];
-    EventFields fields;
-    fields.subject = plan.subject;
-    fields.time = stored.time;
-    fields.text = plan.text;
-    fields.rule = stored.rule;
-    fields.reminderList = plan.reminderList;
-    fields.holidaysFile = plan.holidaysFile;
     stamps_.push_back(StampFor(k == 0 ? plan.stamp : std::nullopt));
-    const EventRowValues values = RowValuesOf(fields, stamps_.back());
+    const EventRowValues values = RowValuesOf(FieldsOf(plan, stored), stamps_.back());
     for (std::size_t d = 0; d < stored.dates.size(); ++d) {
       StartEventRow(set_, values, stored.dates[d], d == 0);
       const int before = series_.EventRows();

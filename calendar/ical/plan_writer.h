@@ -13,6 +13,10 @@
 #include "calendar/store/timestamp.h"
 
 class CCalendarSet;
+struct EventFields;
+
+// The fields the event writer stores for one planned event.
+EventFields FieldsOf(const IcalEventPlan& plan, const IcalStoredEvent& stored);
 
 class CPlanWriter final {
  public:

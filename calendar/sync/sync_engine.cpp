@@ -140,14 +140,7 @@ CQmDate Today(int plusDays) {
 // The event the import stores for a plan of one event, as its rows read back.
 ExportedEvent StoredForm(const IcalEventPlan& plan) {
   const IcalStoredEvent& stored = plan.events.front();
-  EventFields fields;
-  fields.subject = plan.subject;
-  fields.time = stored.time;
-  fields.text = plan.text;
-  fields.rule = stored.rule;
-  fields.reminderList = plan.reminderList;
-  fields.holidaysFile = plan.holidaysFile;
-  const EventRowValues values = RowValuesOf(fields, {});
+  const EventRowValues values = RowValuesOf(FieldsOf(plan, stored), {});
   return {{}, values.subject, values.usaTime, values.euroTime, values.rule, values.text, values.reminderList,
           values.holidaysFile, stored.dates};
 }
@@ -239,7 +232,11 @@ class CSyncEngine::Pass final {
 
   CSyncReport Run() {
     state_.Prepare();
-    if (state_.Collection() != collection_) state_.SetCollection(collection_, "");
+    if (state_.Collection() != collection_) {
+      LocalTransaction transaction(engine_.set_, engine_.settings_, stamps_);
+      state_.SetCollection(collection_, "");
+      transaction.Commit();
+    }
     ReadAgreed();
     const std::vector<ServerItem> server = ReadServer();
     ReadLocal();
@@ -336,6 +333,8 @@ class CSyncEngine::Pass final {
       const auto agreed = agreed_.find(stamp);
       std::string digest;
       if (agreed == agreed_.end()) {
+        // Holiday sets and subscriptions have homes of their own.
+        if (!event.holidaysFile.empty()) continue;
         digest = Digest(event, event.reminderList);
       } else if (ReadOnly(agreed->second.href) || !Changed(event, agreed->second)) {
         digest = agreed->second.digest;

@@ -1,7 +1,6 @@
 #include "calendar/sync/sync_report.h"
 
-#include <algorithm>
-
+#include "calendar/ical/ical_report.h"
 #include "platform/text/text.h"
 
 const char* SyncReportLine::OutcomeName(Outcome outcome) {
@@ -18,16 +17,6 @@ const char* SyncReportLine::OutcomeName(Outcome outcome) {
   return "";
 }
 
-namespace {
-
-std::string OneLine(std::string text) {
-  std::replace(text.begin(), text.end(), '\n', ' ');
-  std::replace(text.begin(), text.end(), '\r', ' ');
-  return text;
-}
-
-}  // namespace
-
 std::string CSyncReport::Text() const {
   std::string text = platform::text::Format(
       "Here: %d created, %d updated, %d deleted\nOn the server: %d created, %d updated, %d deleted\n"
@@ -35,8 +24,7 @@ std::string CSyncReport::Text() const {
       createdHere, updatedHere, deletedHere, createdThere, updatedThere, deletedThere, conflicts, leftOut);
   if (!lines.empty()) text += "\n";
   for (const SyncReportLine& line : lines) {
-    text += std::string(SyncReportLine::OutcomeName(line.outcome)) + "\t" + line.date + "\t" +
-            OneLine(line.summary) + "\t" + OneLine(line.reason) + "\n";
+    text += ReportLineText(SyncReportLine::OutcomeName(line.outcome), line.date, line.summary, line.reason);
   }
   return text;
 }

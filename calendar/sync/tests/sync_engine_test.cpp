@@ -4,17 +4,13 @@
 // tests' own requests.
 #include <gtest/gtest.h>
 
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <QTimer>
 #include <cstdlib>
 #include <random>
 
 #include "calendar/caldav/caldav_error.h"
 #include "platform/clock/clock.h"
+#include "platform/testing/killed_child.h"
 #include "calendar/sync/tests/sync_fixture.h"
 
 namespace {
@@ -201,6 +197,15 @@ TEST_F(SyncTest, AReminderThatComesIsNoChange) {
   EXPECT_EQ(ServerData(href), before);
 }
 
+// Events of a holiday set or a subscription are not the user's to share.
+TEST_F(SyncTest, HolidaySetsStayHere) {
+  here_->Add("New Year", 2027, 1, 1, "Holidays.hol");
+  here_->Add("Party", 2027, 1, 1);
+  here_->Sync();
+  EXPECT_EQ(ServerSubjects(), Set{"Party"});
+  EXPECT_EQ(here_->Subjects(), (Set{"New Year", "Party"}));
+}
+
 // A sync cut off at any moment, then run to its end: both sides equal, no
 // copy on either.
 TEST_F(SyncTest, AnInterruptedSyncResumedLeavesNoCopies) {
@@ -224,31 +229,6 @@ TEST_F(SyncTest, AnInterruptedSyncResumedLeavesNoCopies) {
   EXPECT_EQ(here_->Subjects().size(), 12u);
   EXPECT_EQ(here_->Subjects(), ServerSubjects());
   EXPECT_EQ(here_->StoredCount(), here_->Rows());
-}
-
-// Runs the sync in a process of its own and kills it after afterMs; false
-// when it did not start.
-bool SyncAndKill(const std::string& collection, int afterMs) {
-  int ready[2];
-  if (pipe(ready) != 0) return false;
-  const pid_t child = fork();
-  if (child == 0) {
-    dup2(ready[1], STDOUT_FILENO);
-    close(ready[0]);
-    close(ready[1]);
-    execl(TAVLO_SYNC_CHILD, TAVLO_SYNC_CHILD, collection.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(ready[1]);
-  pollfd first{ready[0], POLLIN, 0};
-  char byte = 0;
-  const bool started = poll(&first, 1, 30000) == 1 && read(ready[0], &byte, 1) == 1;
-  if (started) usleep(static_cast<useconds_t>(afterMs) * 1000);
-  kill(child, SIGKILL);
-  int status = 0;
-  waitpid(child, &status, 0);
-  close(ready[0]);
-  return started;
 }
 
 // Syncs killed at random moments while both sides change, then one run to
@@ -275,7 +255,7 @@ TEST_F(SyncTest, SyncsKilledAtRandomMomentsLeaveNoCopies) {
     }
     const int afterMs = delay(random);
     SCOPED_TRACE("killed after " + std::to_string(afterMs) + " ms");
-    ASSERT_TRUE(SyncAndKill(collection_, afterMs));
+    ASSERT_TRUE(RunAndKill({TAVLO_SYNC_CHILD, collection_}, afterMs));
   }
   here_->Sync();
   EXPECT_EQ(here_->Subjects(), expected);

@@ -43,13 +43,15 @@ CSyncReport SyncedCalendar::Sync() {
   return CSyncEngine(*set_, *settings_, *client_, collection).Run();
 }
 
-std::string SyncedCalendar::Add(const std::string& subject, int year, int month, int day) {
+std::string SyncedCalendar::Add(const std::string& subject, int year, int month, int day,
+                                const std::string& holidaysFile) {
   EventFields event;
   event.year = year;
   event.month = month;
   event.day = day;
   event.subject = subject;
   event.time = "9:00 am";
+  event.holidaysFile = holidaysFile;
   CEventWriter writer(*set_, *keeper_);
   EXPECT_TRUE(writer.SaveEvent(event));
   return EventOf(subject).stamp;

@@ -35,8 +35,9 @@ class SyncedCalendar final {
   // A new client, as after a cancelled one.
   void Reconnect();
 
-  // Saves a new one-time event at 9:00 on the day; its stamp.
-  std::string Add(const std::string& subject, int year, int month, int day);
+  // Saves a new one-time event at 9:00 on the day, of the holiday set or
+  // subscription named; its stamp.
+  std::string Add(const std::string& subject, int year, int month, int day, const std::string& holidaysFile = {});
   // Saves the event (found by subject) under another subject, as the event
   // dialog does.
   void Rename(const std::string& subject, const std::string& to);
