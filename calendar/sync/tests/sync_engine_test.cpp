@@ -9,6 +9,8 @@
 #include <random>
 
 #include "calendar/caldav/caldav_error.h"
+#include "calendar/ical/ical_file.h"
+#include "calendar/ical/ical_import.h"
 #include "platform/clock/clock.h"
 #include "platform/testing/killed_child.h"
 #include "calendar/sync/tests/sync_fixture.h"
@@ -197,6 +199,30 @@ TEST_F(SyncTest, AReminderThatComesIsNoChange) {
   EXPECT_EQ(ServerData(href), before);
 }
 
+// A creation that reached the server before the sync that made it could
+// agree on it is met again by its href: the same event is agreed, a later
+// change written into it; no copy either way.
+TEST_F(SyncTest, ACreationRepeatedAfterAnInterruptionMeetsTheFirst) {
+  for (const std::string subject : {"Same", "Changed since"}) {
+    const std::string stamp = here_->Add(subject, 2026, 9, 1);
+    ExportedEvent sent = here_->Events().back().event;
+    for (const GatheredEvent& event : here_->Events()) {
+      if (event.stamp == stamp) sent = event.event;
+    }
+    sent.subject = "Same";
+    IcalComponent calendar(NewVcalendar());
+    icalcomponent_add_component(calendar.get(), VeventOf(sent, IcalNow()));
+    char* text = icalcomponent_as_ical_string_r(calendar.get());
+    Put(caldav::ResourceHref(collection_, UidOfStamp(stamp)), text);
+    free(text);
+  }
+  const CSyncReport report = here_->Sync();
+  EXPECT_EQ(report.createdThere + report.createdHere, 0) << report.Text();
+  EXPECT_EQ(report.updatedThere, 1) << report.Text();
+  EXPECT_EQ(ServerSubjects(), (Set{"Same", "Changed since"}));
+  EXPECT_EQ(here_->Subjects(), (Set{"Same", "Changed since"}));
+}
+
 // Events of a holiday set or a subscription are not the user's to share.
 TEST_F(SyncTest, HolidaySetsStayHere) {
   here_->Add("New Year", 2027, 1, 1, "Holidays.hol");
@@ -264,9 +290,10 @@ TEST_F(SyncTest, SyncsKilledAtRandomMomentsLeaveNoCopies) {
   EXPECT_EQ(here_->Sync().Text(), CSyncReport().Text());
 }
 
-// Two calendars on one collection see each other's events and changes.
+// Two calendars on one collection see each other's events and changes; the
+// other one lists the collection, as for a server without sync-collection.
 TEST_F(SyncTest, TwoCalendarsShareACollection) {
-  SyncedCalendar other(Engine::SQLite, server_, collection_);
+  SyncedCalendar other(Engine::SQLite, server_, collection_, true);
   here_->Add("Mine", 2026, 6, 1);
   other.Add("Yours", 2026, 6, 2);
   here_->Sync();

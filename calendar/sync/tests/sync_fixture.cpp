@@ -13,8 +13,8 @@ std::string Resource(const std::string& veventLines) {
   return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//Client//EN\r\n" + veventLines + "END:VCALENDAR\r\n";
 }
 
-SyncedCalendar::SyncedCalendar(Engine engine, const CaldavTestServer& server, std::string collection)
-    : server_(server), collection_(std::move(collection)) {
+SyncedCalendar::SyncedCalendar(Engine engine, const CaldavTestServer& server, std::string collection, bool listing)
+    : server_(server), collection_(std::move(collection)), listing_(listing) {
   OpenPrivateCalendar(engine, calendar_);
   if (::testing::Test::IsSkipped() || ::testing::Test::HasFatalFailure()) return;
   set_ = std::make_unique<CCalendarSet>();
@@ -39,7 +39,7 @@ SyncedCalendar::~SyncedCalendar() {
 CSyncReport SyncedCalendar::Sync() {
   caldav::CalendarCollection collection;
   collection.href = collection_;
-  collection.syncCollection = true;
+  collection.syncCollection = !listing_;
   return CSyncEngine(*set_, *settings_, *client_, collection).Run();
 }
 

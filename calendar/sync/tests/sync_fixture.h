@@ -27,7 +27,9 @@
 // client of the test server.
 class SyncedCalendar final {
  public:
-  SyncedCalendar(Engine engine, const CaldavTestServer& server, std::string collection);
+  // listing: the calendar lists the collection with its ETags instead of
+  // asking what changed since the last sync.
+  SyncedCalendar(Engine engine, const CaldavTestServer& server, std::string collection, bool listing = false);
   ~SyncedCalendar();
 
   CSyncReport Sync();
@@ -61,6 +63,7 @@ class SyncedCalendar final {
   std::optional<caldav::Client> client_;
   CaldavTestServer server_;
   std::string collection_;
+  bool listing_;
 };
 
 class SyncFixture : public ::testing::Test {
