@@ -512,8 +512,16 @@ class CSyncEngine::Pass final {
   // Deletes the local events of a resource in the transaction; an event of
   // a read-only resource changed here is kept as a copy.
   void DeleteEvents(LocalTransaction& transaction, const std::string& stamp, const std::string& href) {
-    if (!stamp.empty()) transaction.Delete(stamp);
     const auto parts = partsOf_.find(href);
+    if (!stamp.empty()) {
+      const auto known = agreed_.find(stamp);
+      const auto event = local_.find(stamp);
+      if (parts != partsOf_.end() && known != agreed_.end() && event != local_.end() &&
+          Changed(event->second, known->second)) {
+        KeepCopy(transaction, stamp, event->second);
+      }
+      transaction.Delete(stamp);
+    }
     if (parts == partsOf_.end()) return;
     for (const AgreedItem& part : parts->second) {
       const std::optional<ExportedEvent> event = transaction.Read(part.stamp);

@@ -167,6 +167,7 @@ TEST_F(SyncTest, AResourceOfSeveralEventsIsReadOnlyHere) {
   EXPECT_EQ(stored.count("Course (moved)"), 1u);
 
   here_->Rename("Course (moved)", "Course (moved again)");
+  here_->Rename("Course", "Course early");
   const CSyncReport second = here_->Sync();
   EXPECT_EQ(second.updatedThere + second.createdThere + second.deletedThere, 0) << second.Text();
   EXPECT_EQ(ServerSubjects(), (Set{"Course", "Course (moved)"}));
@@ -175,13 +176,15 @@ TEST_F(SyncTest, AResourceOfSeveralEventsIsReadOnlyHere) {
   const std::size_t at = master.find("SUMMARY:Course");
   Put(href, Resource(std::string(master).replace(at, 14, "SUMMARY:Evening course") + moved));
   const CSyncReport third = here_->Sync();
-  EXPECT_EQ(third.conflicts, 1) << third.Text();
+  EXPECT_EQ(third.conflicts, 2) << third.Text();
   const Set expectedHere = here_->Subjects();
   EXPECT_EQ(expectedHere.count("Course (moved again) (conflict, kept from this calendar)"), 1u);
+  EXPECT_EQ(expectedHere.count("Course early (conflict, kept from this calendar)"), 1u);
   EXPECT_EQ(expectedHere.count("Course (moved)"), 1u);
   EXPECT_EQ(expectedHere.count("Course (moved again)"), 0u);
   EXPECT_EQ(ServerSubjects(),
-            (Set{"Evening course", "Course (moved)", "Course (moved again) (conflict, kept from this calendar)"}));
+            (Set{"Evening course", "Course (moved)", "Course (moved again) (conflict, kept from this calendar)",
+                 "Course early (conflict, kept from this calendar)"}));
   EXPECT_EQ(here_->StoredCount(), here_->Rows());
   (void)etag;
 }
