@@ -12,8 +12,6 @@
 // version replaces it.
 #pragma once
 
-#include <memory>
-
 #include "calendar/caldav/caldav_client.h"
 #include "calendar/sync/sync_report.h"
 

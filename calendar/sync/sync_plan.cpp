@@ -61,7 +61,9 @@ std::vector<SyncAction> PlanSync(const std::vector<LocalItem>& local, const std:
     }
   }
   for (const auto& [href, there] : serverByHref) {
-    if (agreedByHref.count(href) == 0 && adopted.count(href) == 0) actions.push_back({Kind::CreateHere, {}, href, there->etag});
+    if (agreedByHref.count(href) == 0 && adopted.count(href) == 0) {
+      actions.push_back({Kind::CreateHere, {}, href, there->etag});
+    }
   }
   return actions;
 }
