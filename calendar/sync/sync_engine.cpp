@@ -240,8 +240,9 @@ class CSyncEngine::Pass final {
     ReadAgreed();
     const std::vector<ServerItem> server = ReadServer();
     ReadLocal();
-    const std::vector<SyncAction> actions = PlanSync(LocalItems(), server, agreedMain_);
+    std::vector<SyncAction> actions = PlanSync(LocalItems(), server, agreedMain_);
     Fetch(actions);
+    actions = Paired(std::move(actions));
     for (const SyncAction& action : actions) Carry(action);
     std::set<std::string> acted;
     for (const SyncAction& action : actions) acted.insert(action.stamp);
@@ -367,6 +368,38 @@ class CSyncEngine::Pass final {
         fetched_[resource.href] = std::move(resource);
       }
     }
+  }
+
+  // A new event here that is the same as a new resource there, as when
+  // both sides had it before their first sync: the two are agreed instead
+  // of each being copied to the other side.
+  std::vector<SyncAction> Paired(std::vector<SyncAction> actions) {
+    std::map<std::string, const CalendarResource*> newThere;  // by the digest of what the import stores
+    for (const SyncAction& action : actions) {
+      if (action.kind != Kind::CreateHere || !action.stamp.empty()) continue;
+      const auto found = fetched_.find(action.href);
+      if (found == fetched_.end()) continue;
+      const PlannedResource planned = PlanResource(found->second.data);
+      if (const IcalEventPlan* plan = planned.Single()) {
+        newThere.emplace(AgreedDigest(StoredForm(*plan), *plan), &found->second);
+      }
+    }
+    if (newThere.empty()) return actions;
+    std::set<std::string> paired;
+    for (const SyncAction& action : actions) {
+      if (action.kind != Kind::CreateOnServer) continue;
+      const ExportedEvent& event = local_.at(action.stamp);
+      const auto match = newThere.find(Digest(event, event.reminderList));
+      if (match == newThere.end() || paired.count(match->second->href) > 0) continue;
+      Agree({action.stamp, match->second->href, match->second->etag, match->first}, match->second->data);
+      paired.insert(action.stamp);
+      paired.insert(match->second->href);
+    }
+    std::erase_if(actions, [&](const SyncAction& action) {
+      return (action.kind == Kind::CreateOnServer && paired.count(action.stamp) > 0) ||
+             (action.kind == Kind::CreateHere && action.stamp.empty() && paired.count(action.href) > 0);
+    });
+    return actions;
   }
 
   void Carry(const SyncAction& action) {

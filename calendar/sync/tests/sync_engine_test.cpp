@@ -227,6 +227,21 @@ TEST_F(SyncTest, ACreationRepeatedAfterAnInterruptionMeetsTheFirst) {
   EXPECT_EQ(here_->Subjects(), (Set{"Same", "Changed since"}));
 }
 
+// The same event on both sides before their first sync is agreed, not
+// copied to the other side.
+TEST_F(SyncTest, TheSameEventOnBothSidesIsNotCopied) {
+  here_->Add("Dentist", 2026, 3, 10);
+  Put(collection_ + "dentist.ics", Resource("BEGIN:VEVENT\r\nUID:dentist@example.org\r\nDTSTAMP:20260101T000000Z\r\n"
+                                            "DTSTART:20260310T090000\r\nSUMMARY:Dentist\r\nEND:VEVENT\r\n"));
+  const CSyncReport report = here_->Sync();
+  EXPECT_EQ(report.createdHere + report.createdThere, 0) << report.Text();
+  EXPECT_EQ(here_->Subjects(), Set{"Dentist"});
+  EXPECT_EQ(ServerSubjects(), Set{"Dentist"});
+  here_->Rename("Dentist", "Dentist, later");
+  here_->Sync();
+  EXPECT_EQ(ServerSubjects(), Set{"Dentist, later"});
+}
+
 // Events of a holiday set or a subscription are not the user's to share.
 TEST_F(SyncTest, HolidaySetsStayHere) {
   here_->Add("New Year", 2027, 1, 1, "Holidays.hol");
