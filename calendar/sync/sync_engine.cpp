@@ -1,33 +1,24 @@
-// The digest of a local event covers what the server sees of it. Its
-// reminder list counts as the agreed one while it only lost reminders that
-// have come, so that the passing days never make an event look edited.
 #include "calendar/sync/sync_engine.h"
 
-#include <sodium.h>
-
 #include <algorithm>
-#include <chrono>
 #include <map>
 #include <optional>
 #include <set>
-#include <stdexcept>
 #include <utility>
 #include <vector>
 
-#include "calendar/backup/series_import.h"
 #include "calendar/caldav/caldav_error.h"
-#include "calendar/events/event_rows.h"
 #include "calendar/ical/ical_export.h"
 #include "calendar/ical/ical_file.h"
 #include "calendar/ical/ical_import.h"
-#include "calendar/ical/plan_writer.h"
 #include "calendar/store/calendar_set.h"
 #include "calendar/store/logon_set.h"
 #include "calendar/store/timestamp.h"
+#include "calendar/sync/local_change.h"
 #include "calendar/sync/sync_plan.h"
+#include "calendar/sync/sync_resource.h"
 #include "calendar/sync/sync_state.h"
 #include "calendar/sync/vevent_merge.h"
-#include "platform/clock/clock.h"
 #include "platform/odbc/database_error.h"
 
 using caldav::CalendarResource;
@@ -36,7 +27,6 @@ using Outcome = SyncReportLine::Outcome;
 
 namespace {
 
-constexpr const char* kStoredAllDay = "----";
 constexpr const char* kConflictNote = " (conflict, kept from this calendar)";
 constexpr std::size_t kMultigetBatch = 100;
 constexpr int kYear = 365;
@@ -44,179 +34,6 @@ constexpr int kYear = 365;
 // href with this mark and their number: no resource of the server has such
 // a name.
 constexpr char kPartMark = '#';
-
-std::string StoredDateOf(const CQmDate& date) {
-  return CCalendarSet::StoredDate(date.GetYear(), date.GetMonth(), date.GetDay());
-}
-
-std::string FirstDate(const ExportedEvent& event) { return event.dates.empty() ? "-" : StoredDateOf(event.dates[0]); }
-
-std::string Digest(const ExportedEvent& event, const std::string& reminders) {
-  std::string all;
-  for (const std::string* part : {&event.subject, &event.usaTime, &event.rule, &event.text, &reminders,
-                                  &event.holidaysFile}) {
-    all += *part;
-    all += '\x1f';
-  }
-  std::vector<CQmDate> dates = event.dates;
-  std::sort(dates.begin(), dates.end());
-  for (const CQmDate& date : dates) all += StoredDateOf(date);
-  unsigned char hash[crypto_generichash_BYTES];
-  crypto_generichash(hash, sizeof hash, reinterpret_cast<const unsigned char*>(all.data()), all.size(), nullptr, 0);
-  char hex[2 * sizeof hash + 1];
-  sodium_bin2hex(hex, sizeof hex, hash, sizeof hash);
-  return hex;
-}
-
-// The digest of an event measured against the agreed plan of its resource.
-std::string AgreedDigest(const ExportedEvent& local, const IcalEventPlan& agreed) {
-  return Digest(local, RemindersEdited(agreed.reminderList, local.reminderList) ? local.reminderList
-                                                                               : agreed.reminderList);
-}
-
-std::string TextOf(icalcomponent* component) {
-  char* text = icalcomponent_as_ical_string_r(component);
-  std::string copy = text ? text : "";
-  free(text);
-  return copy;
-}
-
-// A resource as the import plans it.
-struct PlannedResource {
-  IcalComponent root;
-  std::vector<IcalEventPlan> plans;  // one per VEVENT
-  int events = 0;                    // the local events they make
-
-  // The one plan of a resource that is one local event.
-  const IcalEventPlan* Single() const {
-    if (events != 1) return nullptr;
-    for (const IcalEventPlan& plan : plans) {
-      if (!plan.events.empty()) return &plan;
-    }
-    return nullptr;
-  }
-};
-
-// from: the first date of the window the calendar holds of a series
-// without an end.
-PlannedResource PlanResource(const std::string& data, const std::optional<CQmDate>& from = std::nullopt) {
-  PlannedResource planned;
-  std::string refusal;
-  planned.root = ParseIcalFile(data, refusal);
-  if (!planned.root) return planned;
-  const std::vector<icalcomponent*> vevents = ComponentsOf(planned.root.get(), ICAL_VEVENT_COMPONENT);
-  const CIcalPlanner planner(vevents);
-  for (icalcomponent* vevent : vevents) {
-    planned.plans.push_back(from && vevents.size() == 1 ? PlanOfWindow(vevents, vevent, *from) : planner.Plan(vevent));
-    planned.events += static_cast<int>(planned.plans.back().events.size());
-  }
-  return planned;
-}
-
-std::optional<CQmDate> FirstOf(const ExportedEvent& event) {
-  if (event.dates.empty()) return std::nullopt;
-  return event.dates.front();
-}
-
-bool HasNoEnd(icalcomponent* root) {
-  const std::vector<icalcomponent*> vevents = ComponentsOf(root, ICAL_VEVENT_COMPONENT);
-  if (vevents.size() != 1) return false;
-  icalproperty* rrule = icalcomponent_get_first_property(vevents[0], ICAL_RRULE_PROPERTY);
-  if (rrule == nullptr) return false;
-  const icalrecurrencetype rule = icalproperty_get_rrule(rrule);
-  return rule.count == 0 && icaltime_is_null_time(rule.until);
-}
-
-CQmDate Today(int plusDays) {
-  const platform::DateTime now = platform::CurrentClock().LocalNow();
-  using namespace std::chrono;
-  const year_month_day day(sys_days(year_month_day(year(now.year), month(static_cast<unsigned>(now.month)),
-                                                   std::chrono::day(static_cast<unsigned>(now.day)))) +
-                           days(plusDays));
-  return CQmDate(static_cast<int>(day.year()), static_cast<int>(static_cast<unsigned>(day.month())),
-                 static_cast<int>(static_cast<unsigned>(day.day())));
-}
-
-// The event the import stores for a plan of one event, as its rows read back.
-ExportedEvent StoredForm(const IcalEventPlan& plan) {
-  const IcalStoredEvent& stored = plan.events.front();
-  const EventRowValues values = RowValuesOf(FieldsOf(plan, stored), {});
-  return {{}, values.subject, values.usaTime, values.euroTime, values.rule, values.text, values.reminderList,
-          values.holidaysFile, stored.dates};
-}
-
-// A plan that stores the event as it is, under a new stamp.
-IcalEventPlan PlanOf(const ExportedEvent& event) {
-  IcalEventPlan plan;
-  plan.subject = event.subject;
-  plan.text = event.text;
-  plan.reminderList = event.reminderList;
-  plan.holidaysFile = event.holidaysFile;
-  plan.firstDate = FirstDate(event);
-  plan.events.push_back({event.usaTime == kStoredAllDay ? kAllDayTime : event.usaTime, event.rule, event.dates});
-  return plan;
-}
-
-// Changes of the calendar in one transaction on a cursor of its own, the
-// stored event count and the agreed state included.
-class LocalTransaction final {
- public:
-  LocalTransaction(CCalendarSet& shared, CLogonSet& settings, CTimestamp& stamps)
-      : cursor_(shared), settings_(settings), stamps_(stamps) {
-    cursor_.BeginTrans();
-  }
-  ~LocalTransaction() {
-    if (!committed_) RollBackQuietly(cursor_);
-  }
-  LocalTransaction(const LocalTransaction&) = delete;
-  LocalTransaction& operator=(const LocalTransaction&) = delete;
-
-  CCalendarSet& Set() { return cursor_; }
-
-  // The event of the stamp as its rows read now, dates ascending.
-  std::optional<ExportedEvent> Read(const std::string& stamp) {
-    cursor_.WholeSeries(stamp);
-    CEventGatherer gatherer;
-    std::optional<GatheredEvent> first;
-    for (; !cursor_.IsEOF() && !first; cursor_.MoveNext()) first = gatherer.Add(cursor_);
-    if (!first) first = gatherer.Finish();
-    if (!first) return std::nullopt;
-    std::sort(first->event.dates.begin(), first->event.dates.end());
-    return first->event;
-  }
-
-  void Delete(const std::string& stamp) {
-    cursor_.WholeSeries(stamp);
-    for (; !cursor_.IsEOF(); cursor_.MoveNext()) {
-      cursor_.Delete();
-      --rows_;
-    }
-  }
-
-  // Stores a plan; its stamps, none when it could not be stored whole.
-  std::optional<std::vector<std::string>> Write(const IcalEventPlan& plan) {
-    cursor_.ImportTarget();
-    CPlanWriter writer(cursor_, stamps_);
-    if (writer.Add(plan) != CSeriesImport::Added::Added) return std::nullopt;
-    rows_ += writer.Rows();
-    return writer.Stamps();
-  }
-
-  void Commit() {
-    cursor_.AddToEventCount(rows_);
-    cursor_.CommitTrans();
-    committed_ = true;
-    cursor_.Close();
-    settings_.FollowEventCount(rows_);
-  }
-
- private:
-  CCalendarSet cursor_;
-  CLogonSet& settings_;
-  CTimestamp& stamps_;
-  int rows_ = 0;
-  bool committed_ = false;
-};
 
 }  // namespace
 
@@ -227,13 +44,12 @@ class CSyncEngine::Pass final {
         collection_(engine.collection_.href),
         state_(engine.set_.GetConnection()),
         now_(IcalNow()) {
-    if (sodium_init() < 0) throw std::runtime_error("libsodium could not start");
   }
 
   CSyncReport Run() {
     state_.Prepare();
     if (state_.Collection() != collection_) {
-      LocalTransaction transaction(engine_.set_, engine_.settings_, stamps_);
+      CLocalChange transaction(engine_.set_, engine_.settings_, stamps_);
       state_.SetCollection(collection_, "");
       transaction.Commit();
     }
@@ -251,7 +67,7 @@ class CSyncEngine::Pass final {
     }
     for (const std::string& stamp : copies_) CreateOnServer(stamp);
     if (complete_ && engine_.collection_.syncCollection) {
-      LocalTransaction transaction(engine_.set_, engine_.settings_, stamps_);
+      CLocalChange transaction(engine_.set_, engine_.settings_, stamps_);
       state_.SetCollection(collection_, token_);
       transaction.Commit();
     }
@@ -459,7 +275,7 @@ class CSyncEngine::Pass final {
   }
 
   void Agree(const AgreedItem& item, const std::string& data) {
-    LocalTransaction transaction(engine_.set_, engine_.settings_, stamps_);
+    CLocalChange transaction(engine_.set_, engine_.settings_, stamps_);
     state_.Agree(item, data);
     transaction.Commit();
   }
@@ -544,7 +360,7 @@ class CSyncEngine::Pass final {
 
   // Deletes the local events of a resource in the transaction; an event of
   // a read-only resource changed here is kept as a copy.
-  void DeleteEvents(LocalTransaction& transaction, const std::string& stamp, const std::string& href) {
+  void DeleteEvents(CLocalChange& transaction, const std::string& stamp, const std::string& href) {
     const auto parts = partsOf_.find(href);
     if (!stamp.empty()) {
       const auto known = agreed_.find(stamp);
@@ -565,7 +381,7 @@ class CSyncEngine::Pass final {
   }
 
   // The local version of a conflict beside the server's, as a new event.
-  void KeepCopy(LocalTransaction& transaction, const std::string& stamp, const ExportedEvent& event) {
+  void KeepCopy(CLocalChange& transaction, const std::string& stamp, const ExportedEvent& event) {
     constexpr int kMostCopies = 100;
     transaction.Delete(stamp);
     ExportedEvent copy = event;
@@ -595,7 +411,7 @@ class CSyncEngine::Pass final {
     const auto known = local_.find(stamp);
     const PlannedResource planned =
         PlanResource(resource.data, known != local_.end() ? FirstOf(known->second) : std::nullopt);
-    LocalTransaction transaction(engine_.set_, engine_.settings_, stamps_);
+    CLocalChange transaction(engine_.set_, engine_.settings_, stamps_);
     if (conflicting) KeepCopy(transaction, stamp, *conflicting);
     DeleteEvents(transaction, stamp, resource.href);
     if (!stamp.empty()) state_.Forget(stamp);
@@ -640,7 +456,7 @@ class CSyncEngine::Pass final {
   }
 
   void DeleteHere(const std::string& stamp, const std::string& href) {
-    LocalTransaction transaction(engine_.set_, engine_.settings_, stamps_);
+    CLocalChange transaction(engine_.set_, engine_.settings_, stamps_);
     DeleteEvents(transaction, stamp, href);
     state_.Forget(stamp);
     transaction.Commit();
@@ -648,7 +464,7 @@ class CSyncEngine::Pass final {
   }
 
   void ForgetResource(const std::string& stamp, const std::string& href) {
-    LocalTransaction transaction(engine_.set_, engine_.settings_, stamps_);
+    CLocalChange transaction(engine_.set_, engine_.settings_, stamps_);
     state_.Forget(stamp);
     const auto parts = partsOf_.find(href);
     if (parts != partsOf_.end()) {
@@ -666,7 +482,7 @@ class CSyncEngine::Pass final {
     const std::string data = state_.AgreedVevent(agreed.stamp).value_or("");
     std::string refusal;
     const IcalComponent root = ParseIcalFile(data, refusal);
-    if (!root || !HasNoEnd(root.get())) return;
+    if (!root || !IsSeriesWithoutEnd(root.get())) return;
     const CQmDate yearAgo = Today(-kYear);
     const auto from = std::find_if(event.dates.begin(), event.dates.end(),
                                    [&](const CQmDate& date) { return !(date < yearAgo); });
@@ -675,7 +491,7 @@ class CSyncEngine::Pass final {
     if (plan == nullptr || !(event.dates.back() < plan->events[0].dates.back())) return;
     IcalEventPlan window = *plan;
     window.stamp = agreed.stamp;
-    LocalTransaction transaction(engine_.set_, engine_.settings_, stamps_);
+    CLocalChange transaction(engine_.set_, engine_.settings_, stamps_);
     transaction.Delete(agreed.stamp);
     const std::optional<std::vector<std::string>> stamps = transaction.Write(window);
     if (!stamps) return;
