@@ -13,6 +13,7 @@
 #include "calendar/store/calendar_set.h"
 #include "calendar/store/qm_date.h"
 #include "calendar/store/store_messages.h"
+#include "calendar/sync/sync_state.h"
 #include "platform/clock/clock.h"
 #include "platform/odbc/database_error.h"
 #include "platform/text/text.h"
@@ -124,14 +125,21 @@ bool CEventWriter::SaveEvent(const EventFields& event) {
   int added = 0;
   try {
     StoreTransaction transaction(set_);
+    std::string oldStamp;
     if (!event.identity.empty()) {
-      removed = RemoveRows(event.identity);
+      removed = RemoveRows(event.identity, oldStamp);
       // Another calendar on the same data source replaced or deleted the
       // event after it was loaded; writing it now would bring back a copy
       // beside that calendar's change.
       if (removed == 0) throw platform::odbc::RowGoneError();
     }
-    added = WriteRows(event);
+    const std::string stamp = stamps_.NewStamp();
+    added = WriteRows(event, stamp);
+    // For the sync an edited event is the same event, changed.
+    if (!oldStamp.empty()) {
+      CSyncState state(set_.GetConnection());
+      if (state.Prepared()) state.Restamp(oldStamp, stamp);
+    }
     set_.AddToEventCount(added - removed);
     transaction.Commit();
   } catch (const DatabaseError& error) {
@@ -150,7 +158,8 @@ bool CEventWriter::DeleteEvent(const std::string& identity) {
   int removed = 0;
   try {
     StoreTransaction transaction(set_);
-    removed = RemoveRows(identity);
+    std::string stamp;
+    removed = RemoveRows(identity, stamp);
     set_.AddToEventCount(-removed);
     transaction.Commit();
   } catch (const DatabaseError& error) {
@@ -162,15 +171,13 @@ bool CEventWriter::DeleteEvent(const std::string& identity) {
   return true;
 }
 
-int CEventWriter::RemoveRows(const std::string& identity) {
+int CEventWriter::RemoveRows(const std::string& identity, std::string& stamp) {
   set_.ByRowFilter(identity);
   // A row that is gone already leaves nothing to remove; the fields would
   // still hold whatever row the set was on before.
   if (set_.IsEOF()) return 0;
-  if (set_.m_Occurrence != kOneTimeRule) {
-    const std::string stamp = set_.m_Creation_Timestamp;
-    set_.WholeSeries(stamp);
-  }
+  stamp = set_.m_Creation_Timestamp;
+  if (set_.m_Occurrence != kOneTimeRule) set_.WholeSeries(stamp);
   int removed = 0;
   for (; !set_.IsEOF(); set_.MoveNext()) {
     set_.Delete();
@@ -179,8 +186,8 @@ int CEventWriter::RemoveRows(const std::string& identity) {
   return removed;
 }
 
-int CEventWriter::WriteRows(const EventFields& event) {
-  const EventRowValues values = RowValuesOf(event, stamps_.NewStamp());
+int CEventWriter::WriteRows(const EventFields& event, const std::string& stamp) {
+  const EventRowValues values = RowValuesOf(event, stamp);
   // Rows are added to an open set.
   set_.EventsOfDay(event.year, event.month, event.day, set_.m_strSort);
   if (!set_.IsEOF()) set_.MoveLast();

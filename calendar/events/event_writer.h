@@ -77,8 +77,9 @@ class CEventWriter final {
   bool ChangedElsewhere() const { return changedElsewhere_; }
 
  private:
-  int RemoveRows(const std::string& identity);
-  int WriteRows(const EventFields& event);
+  // stamp: the removed event's.
+  int RemoveRows(const std::string& identity, std::string& stamp);
+  int WriteRows(const EventFields& event, const std::string& stamp);
 
   CCalendarSet& set_;
   EventCountKeeper& owner_;

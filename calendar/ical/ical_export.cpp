@@ -6,6 +6,8 @@
 #include "calendar/events/reminder_list.h"
 #include "calendar/ical/ical_import.h"
 #include "calendar/ical/ical_rule.h"
+#include "calendar/store/calendar_set.h"
+#include "platform/clock/clock.h"
 
 namespace {
 
@@ -111,4 +113,52 @@ icalcomponent* VeventOf(const ExportedEvent& event, const icaltimetype& dtstamp)
   }
   AddAlarms(vevent, event);
   return vevent;
+}
+
+std::optional<GatheredEvent> CEventGatherer::Add(const CCalendarSet& row) {
+  constexpr const char* kOneTime = "none";
+  const bool series = row.m_Occurrence != kOneTime;
+  std::optional<GatheredEvent> done;
+  if (open_ && !(series && open_->event.rule != kOneTime && row.m_Creation_Timestamp == open_->stamp)) {
+    done = std::move(open_);
+    open_.reset();
+  }
+  if (!open_) {
+    open_ = GatheredEvent{row.m_Creation_Timestamp,
+                          ExportedEvent{UidOfStamp(row.m_Creation_Timestamp), row.m_Subject, row.m_USA_Time,
+                                        row.m_Euro_Time, series ? row.m_Occurrence : kOneTime, {}, {},
+                                        row.m_HolidaysFile, {}}};
+  }
+  ExportedEvent& event = open_->event;
+  // The text lives on the series' [Find] row; the longest reminder list is
+  // the one the scan and the passing days have cut least.
+  if (row.m_Find > 0 && event.text.empty()) event.text = row.m_Text;
+  if (row.m_ReminderString.size() > event.reminderList.size()) event.reminderList = row.m_ReminderString;
+  CQmDate date;
+  if (date.SetDate(row.m_Year, row.m_Month, row.m_Day)) event.dates.push_back(date);
+  return done;
+}
+
+std::optional<GatheredEvent> CEventGatherer::Finish() {
+  std::optional<GatheredEvent> done = std::move(open_);
+  open_.reset();
+  return done;
+}
+
+icaltimetype IcalNow() {
+  const platform::DateTime utc = platform::CurrentClock().UtcNow();
+  icaltimetype now = icaltime_null_time();
+  now.year = utc.year;
+  now.month = utc.month;
+  now.day = utc.day;
+  now.hour = utc.hour;
+  now.minute = utc.minute;
+  now.second = utc.second;
+  now.zone = icaltimezone_get_utc_timezone();
+  return now;
+}
+
+icalcomponent* NewVcalendar() {
+  return icalcomponent_vanew(ICAL_VCALENDAR_COMPONENT, icalproperty_new_version("2.0"),
+                             icalproperty_new_prodid("-//TavloCalendar//TavloCalendar//EN"), nullptr);
 }

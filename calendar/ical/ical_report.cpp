@@ -27,13 +27,17 @@ std::string OneLine(std::string text) {
 
 }  // namespace
 
+std::string ReportLineText(const char* outcome, const std::string& date, const std::string& summary,
+                           const std::string& reason) {
+  return std::string(outcome) + "\t" + date + "\t" + OneLine(summary) + "\t" + OneLine(reason) + "\n";
+}
+
 std::string CIcalReport::Text() const {
   std::string text = platform::text::Format("Imported: %d\nChanged: %d\nDuplicates: %d\nLeft out: %d\n", imported,
                                             changed, duplicates, leftOut);
   if (!lines.empty()) text += "\n";
   for (const IcalReportLine& line : lines) {
-    text += std::string(IcalReportLine::OutcomeName(line.outcome)) + "\t" + line.date + "\t" +
-            OneLine(line.summary) + "\t" + OneLine(line.reason) + "\n";
+    text += ReportLineText(IcalReportLine::OutcomeName(line.outcome), line.date, line.summary, line.reason);
   }
   return text;
 }

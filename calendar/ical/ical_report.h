@@ -16,6 +16,11 @@ struct IcalReportLine {
   static const char* OutcomeName(Outcome outcome);
 };
 
+// One line of a report as plain text: tab-separated, each field on one line
+// whatever it holds.
+std::string ReportLineText(const char* outcome, const std::string& date, const std::string& summary,
+                           const std::string& reason);
+
 struct CIcalReport {
   int imported = 0;    // events added, changed ones included
   int duplicates = 0;  // events the calendar already held

@@ -18,15 +18,14 @@
 #include "calendar/backup/event_transfer.h"
 #include "calendar/backup/series_import.h"
 #include "calendar/backup/work_progress.h"
-#include "calendar/events/event_rows.h"
 #include "calendar/events/event_writer.h"
 #include "calendar/ical/ical_export.h"
 #include "calendar/ical/ical_file.h"
 #include "calendar/ical/ical_import.h"
+#include "calendar/ical/plan_writer.h"
 #include "calendar/store/calendar_set.h"
 #include "calendar/store/logon_set.h"
 #include "calendar/store/timestamp.h"
-#include "platform/clock/clock.h"
 #include "platform/odbc/database_error.h"
 #include "platform/ui/message_box.h"
 
@@ -34,8 +33,6 @@ using platform::odbc::DatabaseError;
 using platform::ui::Icon;
 
 namespace {
-
-constexpr const char* kOneTime = "none";
 
 void Tell(const std::string& text, Icon icon = Icon::None) {
   platform::ui::ShowMessageBox(text, kBackupMessageCaption, icon);
@@ -93,62 +90,6 @@ std::string Joined(const std::vector<std::string>& parts) {
   return joined;
 }
 
-// Writes planned events into the import's transaction, each whole or not
-// at all, under stamps no other event uses.
-class PlanWriter final {
- public:
-  explicit PlanWriter(CCalendarSet& set) : set_(set), series_(set) {}
-
-  // Added as well for a plan that stores nothing. Throws DatabaseError.
-  CSeriesImport::Added Add(const IcalEventPlan& plan) {
-    series_.StartEvent();
-    for (std::size_t k = 0; k < plan.events.size(); ++k) {
-      const IcalStoredEvent& stored = plan.events[k];
-      EventFields fields;
-      fields.subject = plan.subject;
-      fields.time = stored.time;
-      fields.text = plan.text;
-      fields.rule = stored.rule;
-      fields.reminderList = plan.reminderList;
-      fields.holidaysFile = plan.holidaysFile;
-      const EventRowValues values = RowValuesOf(fields, StampFor(k == 0 ? plan.stamp : std::nullopt));
-      for (std::size_t d = 0; d < stored.dates.size(); ++d) {
-        StartEventRow(set_, values, stored.dates[d], d == 0);
-        const int before = series_.EventRows();
-        const CSeriesImport::Added added = series_.AddRow();
-        if (added == CSeriesImport::Added::Duplicate) rows_ -= before;
-        if (added != CSeriesImport::Added::Added) return added;
-        ++rows_;
-      }
-    }
-    return CSeriesImport::Added::Added;
-  }
-
-  int Rows() const { return rows_; }
-
- private:
-  // The file's stamp while no stored event and no event of this import
-  // has it; else a new one.
-  std::string StampFor(const std::optional<std::string>& fromFile) {
-    if (fromFile && used_.count(*fromFile) == 0) {
-      set_.WholeSeries(*fromFile);
-      if (set_.IsEOF()) {
-        used_.insert(*fromFile);
-        return *fromFile;
-      }
-    }
-    std::string stamp = stamps_.NewStamp();
-    while (!used_.insert(stamp).second) stamp = stamps_.NewStamp();
-    return stamp;
-  }
-
-  CCalendarSet& set_;
-  CSeriesImport series_;
-  CTimestamp stamps_;
-  std::set<std::string> used_;
-  int rows_ = 0;
-};
-
 // The counts and the report line of one event of the file.
 void Record(const IcalEventPlan& plan, CSeriesImport::Added added, CIcalReport& report) {
   IcalReportLine line{IcalReportLine::Outcome::Changed, plan.subject, plan.firstDate, Joined(plan.changes)};
@@ -183,17 +124,8 @@ bool CIcalTransfer::ExportCalendar(const std::string& path) {
     Tell("Export data error: " + FileFailureText(path, failure));
     return false;
   }
-  IcalComponent calendar(icalcomponent_vanew(ICAL_VCALENDAR_COMPONENT, icalproperty_new_version("2.0"),
-                                         icalproperty_new_prodid("-//TavloCalendar//TavloCalendar//EN"), nullptr));
-  const platform::DateTime utc = platform::CurrentClock().UtcNow();
-  icaltimetype now = icaltime_null_time();
-  now.year = utc.year;
-  now.month = utc.month;
-  now.day = utc.day;
-  now.hour = utc.hour;
-  now.minute = utc.minute;
-  now.second = utc.second;
-  now.zone = icaltimezone_get_utc_timezone();
+  IcalComponent calendar(NewVcalendar());
+  const icaltimetype now = IcalNow();
   std::set<std::string> uids;
   int events = 0;
   const auto add = [&](ExportedEvent& event) {
@@ -213,35 +145,18 @@ bool CIcalTransfer::ExportCalendar(const std::string& path) {
     CCalendarSet cursor(set_);
     try {
       cursor.ExportAll();
-      // Rows come sorted by stamp: the rows of a series follow each other.
-      std::optional<ExportedEvent> open;
-      std::string openStamp;
+      CEventGatherer gatherer;
       int rows = 0;
       for (; !cursor.IsEOF(); cursor.MoveNext()) {
         if (!progress_.Continue()) {
           cursor.Close();
           return false;
         }
-        const bool series = cursor.m_Occurrence != kOneTime;
-        if (open && !(series && open->rule != kOneTime && cursor.m_Creation_Timestamp == openStamp)) {
-          add(*open);
-          open.reset();
-        }
-        if (!open) {
-          openStamp = cursor.m_Creation_Timestamp;
-          open = ExportedEvent{UidOfStamp(openStamp), cursor.m_Subject, cursor.m_USA_Time, cursor.m_Euro_Time,
-                               series ? cursor.m_Occurrence : kOneTime, {}, {}, cursor.m_HolidaysFile, {}};
-        }
-        // The text lives on the series' [Find] row; the longest reminder
-        // list is the one the scan and the passing days have cut least.
-        if (cursor.m_Find > 0 && open->text.empty()) open->text = cursor.m_Text;
-        if (cursor.m_ReminderString.size() > open->reminderList.size()) open->reminderList = cursor.m_ReminderString;
-        CQmDate date;
-        if (date.SetDate(cursor.m_Year, cursor.m_Month, cursor.m_Day)) open->dates.push_back(date);
+        if (std::optional<GatheredEvent> done = gatherer.Add(cursor)) add(done->event);
         progress_.SetPos(++rows);
         progress_.Pump();
       }
-      if (open) add(*open);
+      if (std::optional<GatheredEvent> done = gatherer.Finish()) add(done->event);
       cursor.Close();
     } catch (const DatabaseError& error) {
       ShowSqlError(error);
@@ -307,7 +222,8 @@ std::optional<CIcalReport> CIcalTransfer::ImportEvents(const std::vector<icalcom
   }
   const CIcalPlanner planner(events);
   CIcalReport report;
-  PlanWriter writer(target);
+  CTimestamp stamps;
+  CPlanWriter writer(target, stamps);
   int position = 0;
   for (icalcomponent* event : events) {
     if (!progress_.Continue()) {

@@ -4,6 +4,7 @@
 // start is written as the calendar keeps it, floating, as the export does.
 #include "calendar/sync/vevent_merge.h"
 
+#include <chrono>
 #include <string_view>
 #include <vector>
 
@@ -69,15 +70,6 @@ bool Holds(const std::string& list, std::string_view code) {
   return false;
 }
 
-// Reminders that have come leave the event's list; only a reminder the
-// server does not have is an edit.
-bool RemindersEdited(const std::string& agreed, const std::string& local) {
-  for (const ReminderCode& code : ReminderCodes()) {
-    if (Holds(local, code.code) && !Holds(agreed, code.code)) return true;
-  }
-  return false;
-}
-
 bool HasNoEnd(icalcomponent* vevent) {
   icalproperty* rrule = icalcomponent_get_first_property(vevent, ICAL_RRULE_PROPERTY);
   if (rrule == nullptr) return false;
@@ -126,11 +118,59 @@ icalcomponent* MasterOf(icalcomponent* calendar) {
 
 }  // namespace
 
+IcalComponent ShiftedSeries(icalcomponent* vevent, int days) {
+  IcalComponent shifted(icalcomponent_new_clone(vevent));
+  for (const icalproperty_kind kind : {ICAL_DTSTART_PROPERTY, ICAL_DTEND_PROPERTY}) {
+    icalproperty* property = icalcomponent_get_first_property(shifted.get(), kind);
+    if (property == nullptr) continue;
+    icaltimetype time = kind == ICAL_DTSTART_PROPERTY ? icalproperty_get_dtstart(property)
+                                                      : icalproperty_get_dtend(property);
+    icaltime_adjust(&time, days, 0, 0, 0);
+    if (kind == ICAL_DTSTART_PROPERTY) {
+      icalproperty_set_dtstart(property, time);
+    } else {
+      icalproperty_set_dtend(property, time);
+    }
+  }
+  return shifted;
+}
+
+IcalEventPlan PlanOfWindow(const std::vector<icalcomponent*>& vevents, icalcomponent* vevent, const CQmDate& from) {
+  const CIcalPlanner planner(vevents);
+  IcalEventPlan plan = planner.Plan(vevent);
+  if (!HasNoEnd(vevent) || plan.events.size() != 1 || plan.events[0].dates.empty()) return plan;
+  const CQmDate first = plan.events[0].dates.front();
+  if (!(first < from)) return plan;
+  using namespace std::chrono;
+  const auto day = [](const CQmDate& date) {
+    return sys_days(year_month_day(year(date.GetYear()), month(static_cast<unsigned>(date.GetMonth())),
+                                   std::chrono::day(static_cast<unsigned>(date.GetDay()))));
+  };
+  const IcalComponent shifted = ShiftedSeries(vevent, static_cast<int>((day(from) - day(first)).count()));
+  IcalEventPlan window = planner.Plan(shifted.get());
+  if (window.events.size() == 1 && !window.events[0].dates.empty() && window.events[0].dates.front() == from) {
+    plan.events = window.events;
+    plan.changes = window.changes;
+  }
+  return plan;
+}
+
+bool RemindersEdited(const std::string& agreed, const std::string& local) {
+  for (const ReminderCode& code : ReminderCodes()) {
+    if (Holds(local, code.code) && !Holds(agreed, code.code)) return true;
+  }
+  return false;
+}
+
 IcalComponent MergedResource(icalcomponent* agreed, const ExportedEvent& local, const icaltimetype& dtstamp) {
   IcalComponent merged(icalcomponent_new_clone(agreed));
   icalcomponent* vevent = MasterOf(merged.get());
   if (vevent == nullptr) return nullptr;
-  const IcalEventPlan plan = CIcalPlanner(ComponentsOf(merged.get(), ICAL_VEVENT_COMPONENT)).Plan(vevent);
+  // A series without an end is compared over the window the calendar holds.
+  const IcalEventPlan plan = local.dates.empty()
+                                 ? CIcalPlanner(ComponentsOf(merged.get(), ICAL_VEVENT_COMPONENT)).Plan(vevent)
+                                 : PlanOfWindow(ComponentsOf(merged.get(), ICAL_VEVENT_COMPONENT), vevent,
+                                                local.dates.front());
   IcalComponent fresh(VeventOf(local, dtstamp));
   Replace(vevent, fresh.get(), ICAL_DTSTAMP_PROPERTY);
   if (plan.subject != local.subject) Replace(vevent, fresh.get(), ICAL_SUMMARY_PROPERTY);

@@ -3,10 +3,14 @@
 
 #include <algorithm>
 
+#include "calendar/events/event_writer.h"
+#include "calendar/events/settings_event_count.h"
 #include "calendar/store/calendar_set.h"
+#include "calendar/store/logon_set.h"
 #include "calendar/store/tests/engines.h"
 #include "calendar/sync/sync_state.h"
 #include "platform/odbc/record_set.h"
+#include "platform/ui/message_box.h"
 
 namespace {
 
@@ -86,6 +90,44 @@ TEST_P(SyncStateTest, WritesBelongToTheCallersTransaction) {
   state_->Agree({"s1", "/cal/a.ics", "e", "d"}, "A");
   set_->Rollback();
   EXPECT_TRUE(state_->Agreed().empty());
+}
+
+// Saving an edited event gives it a new stamp; its agreement follows it, so
+// that the sync sees a change, not a deletion and a new event. A calendar
+// that never synced gets no tables from a save.
+TEST_P(SyncStateTest, AnEditedEventKeepsItsAgreement) {
+  platform::ui::ScriptedMessageBoxes boxes;
+  platform::ui::ScopedMessageBoxes scoped(boxes);
+  CLogonSet settings;
+  settings.Open();
+  CSettingsEventCount keeper(settings);
+  CEventWriter writer(*set_, keeper);
+  EventFields event;
+  event.year = 2026;
+  event.month = 3;
+  event.day = 10;
+  event.subject = "Dentist";
+  event.time = "9:00 am";
+  ASSERT_TRUE(writer.SaveEvent(event));
+  const auto stampOf = [&] {
+    const auto rows = set_->GetConnection().Query("SELECT \"Creation Timestamp\" FROM Appointment");
+    return rows.at(0).at(0).value_or("");
+  };
+  const std::string first = stampOf();
+  EXPECT_FALSE(state_->Prepared());
+
+  state_->Prepare();
+  state_->Agree({first, "/cal/dentist.ics", "e", "d"}, "V");
+  event.identity = CCalendarSet::OneOccurrenceFilter(2026, 3, 10, first);
+  event.subject = "Dentist, moved";
+  ASSERT_TRUE(writer.SaveEvent(event));
+  const std::string second = stampOf();
+  ASSERT_NE(second, first);
+  const std::vector<AgreedItem> agreed = state_->Agreed();
+  ASSERT_EQ(agreed.size(), 1u);
+  EXPECT_EQ(agreed[0].stamp, second);
+  EXPECT_EQ(agreed[0].href, "/cal/dentist.ics");
+  EXPECT_EQ(state_->AgreedVevent(second), "V");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SyncStateTest, Engines(), EngineTestName);
