@@ -18,14 +18,13 @@
 #include "calendar/backup/event_transfer.h"
 #include "calendar/backup/series_import.h"
 #include "calendar/backup/work_progress.h"
-#include "calendar/events/event_rows.h"
 #include "calendar/events/event_writer.h"
 #include "calendar/ical/ical_export.h"
 #include "calendar/ical/ical_file.h"
 #include "calendar/ical/ical_import.h"
+#include "calendar/ical/plan_writer.h"
 #include "calendar/store/calendar_set.h"
 #include "calendar/store/logon_set.h"
-#include "calendar/store/timestamp.h"
 #include "platform/clock/clock.h"
 #include "platform/odbc/database_error.h"
 #include "platform/ui/message_box.h"
@@ -92,62 +91,6 @@ std::string Joined(const std::vector<std::string>& parts) {
   for (const std::string& part : parts) joined += (joined.empty() ? "" : "; ") + part;
   return joined;
 }
-
-// Writes planned events into the import's transaction, each whole or not
-// at all, under stamps no other event uses.
-class PlanWriter final {
- public:
-  explicit PlanWriter(CCalendarSet& set) : set_(set), series_(set) {}
-
-  // Added as well for a plan that stores nothing. Throws DatabaseError.
-  CSeriesImport::Added Add(const IcalEventPlan& plan) {
-    series_.StartEvent();
-    for (std::size_t k = 0; k < plan.events.size(); ++k) {
-      const IcalStoredEvent& stored = plan.events[k];
-      EventFields fields;
-      fields.subject = plan.subject;
-      fields.time = stored.time;
-      fields.text = plan.text;
-      fields.rule = stored.rule;
-      fields.reminderList = plan.reminderList;
-      fields.holidaysFile = plan.holidaysFile;
-      const EventRowValues values = RowValuesOf(fields, StampFor(k == 0 ? plan.stamp : std::nullopt));
-      for (std::size_t d = 0; d < stored.dates.size(); ++d) {
-        StartEventRow(set_, values, stored.dates[d], d == 0);
-        const int before = series_.EventRows();
-        const CSeriesImport::Added added = series_.AddRow();
-        if (added == CSeriesImport::Added::Duplicate) rows_ -= before;
-        if (added != CSeriesImport::Added::Added) return added;
-        ++rows_;
-      }
-    }
-    return CSeriesImport::Added::Added;
-  }
-
-  int Rows() const { return rows_; }
-
- private:
-  // The file's stamp while no stored event and no event of this import
-  // has it; else a new one.
-  std::string StampFor(const std::optional<std::string>& fromFile) {
-    if (fromFile && used_.count(*fromFile) == 0) {
-      set_.WholeSeries(*fromFile);
-      if (set_.IsEOF()) {
-        used_.insert(*fromFile);
-        return *fromFile;
-      }
-    }
-    std::string stamp = stamps_.NewStamp();
-    while (!used_.insert(stamp).second) stamp = stamps_.NewStamp();
-    return stamp;
-  }
-
-  CCalendarSet& set_;
-  CSeriesImport series_;
-  CTimestamp stamps_;
-  std::set<std::string> used_;
-  int rows_ = 0;
-};
 
 // The counts and the report line of one event of the file.
 void Record(const IcalEventPlan& plan, CSeriesImport::Added added, CIcalReport& report) {
