@@ -4,76 +4,28 @@
 // and records why, and a removal takes away that subscription's events only.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <memory>
-
 #include "calendar/backup/tests/backup_testing.h"
-#include "calendar/store/calendar_set.h"
-#include "calendar/store/logon_set.h"
 #include "calendar/store/subscription_mark.h"
 #include "calendar/store/tests/engine_sql.h"
-#include "calendar/store/tests/engines.h"
-#include "calendar/subscriptions/subscription_refresh.h"
-#include "calendar/subscriptions/tests/ics_server.h"
-#include "platform/clock/clock.h"
-#include "platform/testing/scoped_env.h"
-#include "platform/ui/message_box.h"
+#include "calendar/subscriptions/tests/subscription_fixture.h"
 
 namespace {
 
 const std::string kFirstCopy = CalendarText(TimedEvent("a", "Kick-off", 3, 2) + TimedEvent("b", "Review", 3, 9));
 const std::string kSecondCopy = CalendarText(TimedEvent("b", "Review moved", 3, 10) + TimedEvent("c", "Retro", 3, 20));
 
-class RefreshFixture : public ::testing::Test {
+// The user's own event and a holiday set's beside the subscriptions.
+class RefreshFixture : public SubscriptionFixture {
  protected:
-  void Open(Engine engine) {
-    OpenPrivateCalendar(engine, calendar_);
+  void OpenWithOtherEvents(Engine engine) {
+    Open(engine);
     if (IsSkipped() || HasFatalFailure()) return;
-    engine_ = engine;
-    set_ = std::make_unique<CCalendarSet>();
-    settings_ = std::make_unique<CLogonSet>();
-    settings_->Open();
-    std::filesystem::create_directories(calendar_->Directory() / "www");
-    server_ = std::make_unique<IcsServer>(calendar_->Directory() / "www");
-    ASSERT_TRUE(server_->Running());
-    refresh_ = std::make_unique<CSubscriptionRefresh>(*set_, *settings_);
-    // Events of the user and of a holiday set, which no subscription touches.
-    AddRows(*set_, {RowOn(2026, 3, 2, "Dentist"), Holiday(RowOn(2026, 3, 17, "St. Patrick's Day"))});
+    BackupRow holiday = RowOn(2026, 3, 17, "St. Patrick's Day");
+    holiday.holidaysFile = "USA Holidays";
+    holiday.stamp = "2003-01-01-10-00-00-000002";
+    AddRows(*set_, {RowOn(2026, 3, 2, "Dentist"), holiday});
     set_->AddToEventCount(2);
     settings_->FollowEventCount(2);
-  }
-
-  ~RefreshFixture() override {
-    refresh_.reset();
-    server_.reset();
-    settings_.reset();
-    set_.reset();
-    calendar_.reset();
-  }
-
-  static BackupRow Holiday(BackupRow row) {
-    row.holidaysFile = "USA Holidays";
-    row.stamp = "2003-01-01-10-00-00-000002";
-    return row;
-  }
-
-  Subscription Subscribe(const std::string& name, const std::string& file, const std::string& bytes) {
-    server_->Put(file, bytes);
-    Subscription s;
-    s.name = name;
-    s.address = server_->Url(file);
-    SaveSubscription(s);
-    return s;
-  }
-
-  // Subjects of the rows a mark holds, sorted.
-  std::vector<std::string> SubjectsOf(const std::string& holidaysFile) {
-    std::vector<std::string> subjects;
-    for (const BackupRow& row : StoredRows(*set_)) {
-      if (row.holidaysFile == holidaysFile) subjects.push_back(row.subject);
-    }
-    std::sort(subjects.begin(), subjects.end());
-    return subjects;
   }
 
   int StoredCount() const {
@@ -83,23 +35,11 @@ class RefreshFixture : public ::testing::Test {
   }
 
   int RowCount() { return static_cast<int>(StoredRows(*set_).size()); }
-
-  Engine engine_ = Engine::SQLite;
-  platform_testing::ScopedEnv zone_{"TZ", "Europe/Berlin"};
-  platform::FixedClock clock_{platform::DateTime{2026, 1, 1, 12, 0, 0, 0, 4}, platform::FixedClock::LocalZone{}};
-  platform::ScopedClock scopedClock_{clock_};
-  platform::ui::ScriptedMessageBoxes boxes_;
-  platform::ui::ScopedMessageBoxes scopedBoxes_{boxes_};
-  std::unique_ptr<PrivateCalendar> calendar_;
-  std::unique_ptr<CCalendarSet> set_;
-  std::unique_ptr<CLogonSet> settings_;
-  std::unique_ptr<IcsServer> server_;
-  std::unique_ptr<CSubscriptionRefresh> refresh_;
 };
 
 class RefreshTest : public RefreshFixture, public ::testing::WithParamInterface<Engine> {
  protected:
-  void SetUp() override { Open(GetParam()); }
+  void SetUp() override { OpenWithOtherEvents(GetParam()); }
 };
 
 TEST_P(RefreshTest, ReplacesTheLastCopyAndLeavesOtherEvents) {
@@ -138,7 +78,7 @@ const FailureCase kFailures[] = {
 
 class FailureTest : public RefreshFixture, public ::testing::WithParamInterface<std::tuple<Engine, FailureCase>> {
  protected:
-  void SetUp() override { Open(std::get<0>(GetParam())); }
+  void SetUp() override { OpenWithOtherEvents(std::get<0>(GetParam())); }
 };
 
 TEST_P(FailureTest, KeepsTheLastCopyAndRecordsWhy) {
@@ -147,7 +87,7 @@ TEST_P(FailureTest, KeepsTheLastCopyAndRecordsWhy) {
   ASSERT_EQ(refresh_->Refresh(team).outcome, CSubscriptionRefresh::Outcome::Stored);
   const std::vector<BackupRow> before = StoredRows(*set_);
 
-  if (c.name == "FileGone") std::filesystem::remove(calendar_->Directory() / "www" / "team.ics");
+  if (c.name == "FileGone") std::filesystem::remove(Published("team.ics"));
   if (c.name == "NotICalendar") server_->Put("team.ics", "<html><body>Moved</body></html>\n");
   if (c.name == "ServerStopped") server_->Stop();
   if (c.name == "StoreFails") {

@@ -5,18 +5,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
-#include <memory>
 
 #include "calendar/backup/tests/backup_testing.h"
-#include "calendar/store/calendar_set.h"
-#include "calendar/store/logon_set.h"
 #include "calendar/store/subscription_mark.h"
-#include "calendar/store/tests/engines.h"
 #include "calendar/subscriptions/dialog/subscriptions_dialog.h"
-#include "calendar/subscriptions/subscription_refresh.h"
-#include "calendar/subscriptions/tests/ics_server.h"
-#include "platform/testing/scoped_env.h"
-#include "platform/ui/message_box.h"
+#include "calendar/subscriptions/tests/subscription_fixture.h"
 #include "platform/ui/tests/user_input.h"
 
 namespace {
@@ -24,27 +17,9 @@ namespace {
 namespace input = platform::ui::testing;
 using Dialog = CSubscriptionsDialog;
 
-class SubscriptionsDialogTest : public ::testing::Test {
+class SubscriptionsDialogTest : public SubscriptionFixture {
  protected:
-  void SetUp() override {
-    OpenPrivateCalendar(Engine::SQLite, calendar_);
-    if (IsSkipped() || HasFatalFailure()) return;
-    set_ = std::make_unique<CCalendarSet>();
-    settings_ = std::make_unique<CLogonSet>();
-    settings_->Open();
-    std::filesystem::create_directories(calendar_->Directory() / "www");
-    server_ = std::make_unique<IcsServer>(calendar_->Directory() / "www");
-    ASSERT_TRUE(server_->Running());
-    refresh_ = std::make_unique<CSubscriptionRefresh>(*set_, *settings_);
-  }
-
-  void TearDown() override {
-    refresh_.reset();
-    server_.reset();
-    settings_.reset();
-    set_.reset();
-    calendar_.reset();
-  }
+  void SetUp() override { Open(Engine::SQLite); }
 
   // Runs the dialog modally and plays the script inside it.
   void Run(const std::function<void(QWidget&)>& script) {
@@ -54,23 +29,8 @@ class SubscriptionsDialogTest : public ::testing::Test {
 
   static QWidget* Control(QWidget& dialog, int id) { return dialog.findChild<QWidget*>(QString::number(id)); }
   static QTreeWidget* List(QWidget& dialog) { return static_cast<QTreeWidget*>(Control(dialog, Dialog::kListId)); }
+  std::vector<std::string> Subjects(const std::string& name) { return SubjectsOf(SubscriptionMark(name)); }
 
-  std::vector<std::string> Subjects(const std::string& name) {
-    std::vector<std::string> subjects;
-    for (const BackupRow& row : StoredRows(*set_)) {
-      if (row.holidaysFile == SubscriptionMark(name)) subjects.push_back(row.subject);
-    }
-    return subjects;
-  }
-
-  platform_testing::ScopedEnv zone_{"TZ", "Europe/Berlin"};
-  platform::ui::ScriptedMessageBoxes boxes_;
-  platform::ui::ScopedMessageBoxes scopedBoxes_{boxes_};
-  std::unique_ptr<PrivateCalendar> calendar_;
-  std::unique_ptr<CCalendarSet> set_;
-  std::unique_ptr<CLogonSet> settings_;
-  std::unique_ptr<IcsServer> server_;
-  std::unique_ptr<CSubscriptionRefresh> refresh_;
   int changes_ = 0;
 };
 
@@ -91,7 +51,7 @@ TEST_F(SubscriptionsDialogTest, SubscribeRefreshAndRemoveByClicks) {
     EXPECT_EQ(Subjects("Team"), std::vector<std::string>{"Review"});
 
     // The file goes away: the list says so and the events stay.
-    std::filesystem::remove(calendar_->Directory() / "www" / "team.ics");
+    std::filesystem::remove(Published("team.ics"));
     input::MouseClick(Control(dialog, Dialog::kRefreshId));
     EXPECT_EQ(List(dialog)->topLevelItem(0)->text(3), "The server did not give the calendar (HTTP 404).");
     EXPECT_EQ(Subjects("Team"), std::vector<std::string>{"Review"});
