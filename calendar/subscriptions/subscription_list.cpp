@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QUrl>
+#include <algorithm>
 
 #include "platform/registry/registry.h"
 
@@ -58,8 +59,10 @@ std::string NameProblem(const std::string& name) {
   if (name.size() > kMaxSubscriptionName) {
     return "The name is too long: at most " + std::to_string(kMaxSubscriptionName) + " characters.";
   }
-  // A backslash would split the registry key.
-  if (name.find('\\') != std::string::npos) return "The name cannot contain a backslash.";
+  // A backslash would split the registry key, which holds no control characters.
+  if (std::any_of(name.begin(), name.end(), [](char c) { return c == '\\' || (c >= 0 && c < ' ') || c == 0x7F; })) {
+    return "The name cannot contain a backslash or control characters.";
+  }
   if (reg::KeyExists(reg::Root::CurrentUser, KeyOf(name))) return "A subscription of that name exists already.";
   return {};
 }

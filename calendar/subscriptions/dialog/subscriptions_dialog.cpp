@@ -151,6 +151,7 @@ void CSubscriptionsDialog::OnSubscribe() {
   }
   address_->clear();
   name_->clear();
+  address_->setFocus();
   FillList(s.name);
   if (changed_) changed_();
 }

@@ -141,6 +141,23 @@ TEST_P(RefreshTest, WaitsWhileATransactionIsOpen) {
 
 INSTANTIATE_TEST_SUITE_P(Engines, RefreshTest, Engines(), EngineTestName);
 
+using SubscriptionNameTest = SubscriptionFixture;
+
+TEST_F(SubscriptionNameTest, RefusesWhatTheRegistryOrTheListCannotHold) {
+  Open(Engine::SQLite);
+  ASSERT_FALSE(HasFatalFailure());
+  Subscribe("Team [Berlin] = \"A\"", "team.ics", CalendarText(""));
+  const std::optional<Subscription> stored = FindSubscription("Team [Berlin] = \"A\"");
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->address, server_->Url("team.ics"));
+  const std::vector<std::string> refused = {"", "   ", "a\\b", "a\tb", std::string(kMaxSubscriptionName + 1, 'x'),
+                                            "team [berlin] = \"a\""};
+  for (const std::string& name : refused) {
+    EXPECT_NE(NameProblem(name), "") << name;
+  }
+  EXPECT_EQ(NameProblem("Club"), "");
+}
+
 TEST(SubscriptionAddressTest, WebcalMeansHttpsAndOtherSchemesAreRefused) {
   std::string problem;
   EXPECT_EQ(FetchAddress(" webcal://example.org/team.ics ", problem), "https://example.org/team.ics");

@@ -92,7 +92,9 @@ TEST_P(RefusedEntryTest, KeepsNothing) {
   boxes_.QueueAnswer(platform::ui::IDNO);
   Run([&](QWidget& dialog) {
     input::ClickAndType(Control(dialog, Dialog::kAddressId), QString::fromStdString(c.address));
-    if (!c.subscription.empty()) input::ClickAndType(Control(dialog, Dialog::kNameId), QString::fromStdString(c.subscription));
+    if (!c.subscription.empty()) {
+      input::ClickAndType(Control(dialog, Dialog::kNameId), QString::fromStdString(c.subscription));
+    }
     input::MouseClick(Control(dialog, Dialog::kSubscribeId));
     EXPECT_EQ(List(dialog)->topLevelItemCount(), 0);
     input::MouseClick(Control(dialog, Dialog::kCloseId));
