@@ -40,6 +40,7 @@
 #include "common/window_placement.h"
 #include "platform/clock/clock.h"
 #include "platform/odbc/database_error.h"
+#include "platform/registry/registry.h"
 #include "platform/text/text.h"
 #include "platform/ui/font.h"
 #include "platform/ui/message_box.h"
@@ -253,8 +254,14 @@ bool CEventDialog::LoadEvent() {
   reminderList_ = set_.m_ReminderString;
   holidaysFile_ = set_.m_HolidaysFile;
   // Once its subscription is gone, an event is the user's like any other.
-  const std::optional<std::string> subscription = SubscriptionOfMark(holidaysFile_);
-  subscription_ = subscription && FindSubscription(*subscription) ? *subscription : std::string();
+  subscription_.clear();
+  if (const std::optional<std::string> subscription = SubscriptionOfMark(holidaysFile_)) {
+    try {
+      if (FindSubscription(*subscription)) subscription_ = *subscription;
+    } catch (const platform::registry::RegistryError&) {
+      subscription_ = *subscription;  // unknown: the safe side
+    }
+  }
   identity_ = CCalendarSet::OneOccurrenceFilter(year_, month_, day_, stamp_);
   const std::string usaTime = set_.m_USA_Time;
   const std::string subject = set_.m_Subject;

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "calendar/subscriptions/subscription_refresh.h"
+#include "platform/registry/registry.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/wait_cursor.h"
 
@@ -82,15 +83,29 @@ void CSubscriptionsDialog::CreateButtons() {
   row->addWidget(remove_);
   row->addWidget(close_);
   static_cast<QVBoxLayout*>(layout())->addLayout(row);
-  connect(subscribe_, &QPushButton::clicked, this, [this] { OnSubscribe(); });
-  connect(refreshNow_, &QPushButton::clicked, this, [this] { OnRefresh(); });
-  connect(remove_, &QPushButton::clicked, this, [this] { OnRemove(); });
+  connect(subscribe_, &QPushButton::clicked, this, [this] { Guarded([this] { OnSubscribe(); }); });
+  connect(refreshNow_, &QPushButton::clicked, this, [this] { Guarded([this] { OnRefresh(); }); });
+  connect(remove_, &QPushButton::clicked, this, [this] { Guarded([this] { OnRemove(); }); });
   connect(close_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void CSubscriptionsDialog::Guarded(const std::function<void()>& command) {
+  try {
+    command();
+  } catch (const platform::registry::RegistryError& error) {
+    Tell(std::string("The list of subscriptions could not be read or saved: ") + error.what(), Icon::Error);
+  }
 }
 
 void CSubscriptionsDialog::FillList(const std::string& current) {
   list_->clear();
-  for (const Subscription& s : ReadSubscriptions()) {
+  std::vector<Subscription> subscriptions;
+  try {
+    subscriptions = ReadSubscriptions();
+  } catch (const platform::registry::RegistryError& error) {
+    Tell(std::string("The list of subscriptions could not be read: ") + error.what(), Icon::Error);
+  }
+  for (const Subscription& s : subscriptions) {
     auto* item = new QTreeWidgetItem(list_, {Qs(s.name), Qs(s.address),
                                              s.lastRefresh.empty() ? QString("never") : Qs(s.lastRefresh + " UTC"),
                                              Qs(s.lastError)});

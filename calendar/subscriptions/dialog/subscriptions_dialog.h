@@ -35,6 +35,8 @@ class CSubscriptionsDialog final : public QDialog {
   void CreateList();
   void CreateFields();
   void CreateButtons();
+  // Runs a command; a registry that cannot be read or written is reported.
+  void Guarded(const std::function<void()>& command);
   void FillList(const std::string& current = {});
   std::string ChosenName() const;
 
