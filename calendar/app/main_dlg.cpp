@@ -39,6 +39,7 @@
 #include "calendar/store/calendar_set.h"
 #include "calendar/store/logon_set.h"
 #include "calendar/store/store_messages.h"
+#include "calendar/subscriptions/dialog/subscription_commands.h"
 #include "calendar/views/date_header.h"
 #include "common/window_placement.h"
 #include "platform/shell/single_instance.h"
@@ -317,6 +318,10 @@ void CMainDlg::OnInitDialog() {
     ical_ = std::make_unique<CIcalCommands>(
         *calendarSet_, *logonSet_,
         CIcalCommands::Window{this, [this] { RefreshMarks(true); }, [this] { ScanReminders(); }});
+    subscriptions_ = std::make_unique<CSubscriptionCommands>(
+        *calendarSet_, *logonSet_,
+        CSubscriptionCommands::Window{this, [this] { RefreshMarks(true); }, [this] { ScanReminders(); }});
+    SetTimer(kTimerSubscriptions, kSubscriptionsFirstMs);
   }
   // Never so small that the strip or the month blocks stop being legible.
   const platform::ui::Size least = CYear::MinimumClientSize();
@@ -406,6 +411,7 @@ void CMainDlg::OnCommand(int id) {
     if (id == ID_BACKUP_IMPORT_ICAL) ical_->OnImport();
     if (id == ID_BACKUP_EXPORT_ICAL) ical_->OnExport();
   }
+  if (subscriptions_ != nullptr && id == ID_BACKUP_SUBSCRIBE) subscriptions_->OnSubscribe();
 }
 
 void CMainDlg::OnSysCommand(int id) {
@@ -684,6 +690,9 @@ void CMainDlg::OnTimer(int id) {
     ArmMidnightTimer();
   } else if (id == kTimerMarks) {
     FollowMarks();
+  } else if (id == kTimerSubscriptions) {
+    SetTimer(kTimerSubscriptions, kSubscriptionsPeriodMs);
+    if (subscriptions_ != nullptr) subscriptions_->RefreshDue();
   } else if (id == kTimerCaret) {
     if (yearEdit_.IsActive()) {
       WindowDc dc(*this);

@@ -25,6 +25,7 @@ class CQuandel;
 class CReminderPopup;
 class CReminderWindow;
 class CStripQuandel;
+class CSubscriptionCommands;
 class QAction;
 class QKeyEvent;
 class QMenuBar;
@@ -50,10 +51,15 @@ class CMainDlg final : public QDialog, private CReminderHost {
   static constexpr int kTimerCaret = 3;
   // Follows the marks while other calendars on the data source change it.
   static constexpr int kTimerMarks = 4;
+  // Refreshes the subscriptions that are due: soon after start-up, then
+  // every half hour.
+  static constexpr int kTimerSubscriptions = 6;
   static constexpr int kFirstReminderTimer = 21;
   static constexpr int kRemindersPeriodMs = 36000000;
   static constexpr int kCaretBlinkMs = 530;
   static constexpr int kMarksPeriodMs = 60000;
+  static constexpr int kSubscriptionsFirstMs = 10000;
+  static constexpr int kSubscriptionsPeriodMs = 30 * 60 * 1000;
   // The client area's bottom-right square that sizes the window.
   static constexpr int kSizingCorner = 13;
   // A day menu's entry is cut to about this many characters of the menu font.
@@ -217,4 +223,5 @@ class CMainDlg final : public QDialog, private CReminderHost {
   // The Backup and Holidays menus' commands, once the record sets are lent.
   std::unique_ptr<CBackupCommands> backup_;
   std::unique_ptr<CIcalCommands> ical_;
+  std::unique_ptr<CSubscriptionCommands> subscriptions_;
 };

@@ -35,6 +35,7 @@ inline constexpr int ID_EVENTS_PRINT = 34786;
 inline constexpr int ID_PASSWORD_CREATE = 34787;
 inline constexpr int ID_PASSWORD_CHANGE = 34788;
 inline constexpr int ID_HOLIDAYS_NONE = 34791;
+inline constexpr int ID_BACKUP_SUBSCRIBE = 36810;
 
 // Commands that carry data: the day menu ("New Event" first, then the
 // day's events) and the holiday-set submenus.

@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr const char* kStoredAllDay = "----";
-
 std::string StoredDateOf(const CQmDate& date) {
   return CCalendarSet::StoredDate(date.GetYear(), date.GetMonth(), date.GetDay());
 }

@@ -47,12 +47,40 @@ TEST_F(BackupMenu, TheICalendarEntriesAskForAnIcsFile) {
     });
     input::MouseClick(dlg.MenuBar(), dlg.MenuBar()->actionGeometry(backup).center());
     EXPECT_EQ(entries,
-              (QStringList{"&Import events", "&Export events", "-", "Import iCalendar...", "Export iCalendar..."}));
+              (QStringList{"&Import events", "&Export events", "-", "Import iCalendar...", "Export iCalendar...", "-",
+                           "Subscribe..."}));
     ASSERT_FALSE(files.Requests().empty());
     EXPECT_EQ(files.Requests().back().mode, mode);
     EXPECT_EQ(files.Requests().back().filter, "iCalendar files (*.ics)");
   }
   EXPECT_EQ(files.Requests().size(), 2u);
+  EXPECT_TRUE(boxes_.Calls().empty());
+}
+
+// Clicked in the real Backup menu, "Subscribe..." opens the Subscriptions
+// dialog; the first refresh of the subscriptions is set for soon after start-up.
+TEST_F(BackupMenu, SubscribeOpensTheSubscriptionsDialog) {
+  CMainDlg& dlg = Open();
+  EXPECT_EQ(dlg.TimerPeriod(CMainDlg::kTimerSubscriptions), CMainDlg::kSubscriptionsFirstMs);
+  QAction* backup = dlg.MenuBar()->actions().at(1);
+  QString caption;
+  input::WhileModal(
+      [&] {
+        input::WhenPopupShows([&](QWidget& popup) {
+          auto* menu = qobject_cast<QMenu*>(&popup);
+          ASSERT_NE(menu, nullptr);
+          for (QAction* action : menu->actions()) {
+            if (action->text() == "Subscribe...") input::MouseClick(menu, menu->actionGeometry(action).center());
+          }
+        });
+        input::MouseClick(dlg.MenuBar(), dlg.MenuBar()->actionGeometry(backup).center());
+        return 0;
+      },
+      [&](QWidget& modal) {
+        caption = modal.windowTitle();
+        input::MouseClick(modal.findChild<QWidget*>("1309"));
+      });
+  EXPECT_EQ(caption, "Subscriptions");
   EXPECT_TRUE(boxes_.Calls().empty());
 }
 

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 #include "calendar/app/help_command.h"
@@ -32,11 +33,14 @@
 #include "calendar/recurrence/rule_forms.h"
 #include "calendar/resources/dialog_icons.h"
 #include "calendar/store/calendar_set.h"
+#include "calendar/store/subscription_mark.h"
+#include "calendar/subscriptions/subscription_list.h"
 #include "calendar/views/date_header.h"
 #include "common/resize_standards.h"
 #include "common/window_placement.h"
 #include "platform/clock/clock.h"
 #include "platform/odbc/database_error.h"
+#include "platform/registry/registry.h"
 #include "platform/text/text.h"
 #include "platform/ui/font.h"
 #include "platform/ui/message_box.h"
@@ -126,6 +130,7 @@ bool CEventDialog::Initialise() {
   SetRecurrenceToolTip();
   LayOut();
   SetHeaderText();
+  if (!subscription_.empty()) ShowReadOnly();
   layoutReady_ = true;
   RestorePlacement();
   subject_->setFocus();
@@ -168,6 +173,9 @@ void CEventDialog::CreateTimeControls() {
   unreadLabel_ = new QLabel(this);
   unreadLabel_->setObjectName("UnreadTime");
   unreadLabel_->hide();
+  subscribedLabel_ = new QLabel(this);
+  subscribedLabel_->setObjectName(kSubscribedName);
+  subscribedLabel_->hide();
   reminder_ = std::make_unique<CPelmora>(platform::com::ControlSite{this, kReminderId, {}, {}, &events_});
 }
 
@@ -245,6 +253,15 @@ bool CEventDialog::LoadEvent() {
   rule_ = UpgradeOlderRule(set_.m_Occurrence);
   reminderList_ = set_.m_ReminderString;
   holidaysFile_ = set_.m_HolidaysFile;
+  // Once its subscription is gone, an event is the user's like any other.
+  subscription_.clear();
+  if (const std::optional<std::string> subscription = SubscriptionOfMark(holidaysFile_)) {
+    try {
+      if (FindSubscription(*subscription)) subscription_ = *subscription;
+    } catch (const platform::registry::RegistryError&) {
+      subscription_ = *subscription;  // unknown: the safe side
+    }
+  }
   identity_ = CCalendarSet::OneOccurrenceFilter(year_, month_, day_, stamp_);
   const std::string usaTime = set_.m_USA_Time;
   const std::string subject = set_.m_Subject;
@@ -286,6 +303,22 @@ void CEventDialog::SetHeaderText() { header_->setText(Qs(CDateHeader().ShortHead
 
 void CEventDialog::SetRecurrenceToolTip() { recurrence_->SetToolTip(RecurrenceToolTip(rule_)); }
 
+// A subscription's event is its copy of the published calendar: the next
+// refresh would undo a change, and nothing carries one back to its source.
+void CEventDialog::ShowReadOnly() {
+  save_->Widget()->hide();
+  delete_->Widget()->hide();
+  recurrence_->Widget()->setEnabled(false);
+  date_->Widget()->setEnabled(false);
+  time_->setEnabled(false);
+  reminder_->Widget()->setEnabled(false);
+  subject_->setReadOnly(true);
+  text_->setReadOnly(true);
+  subscribedLabel_->setText(Qs("From the subscription \"" + subscription_ + "\"; it cannot be changed here."));
+  subscribedLabel_->show();
+  LayOut();
+}
+
 bool CEventDialog::IsModified() const {
   return changes_.IsModified(subject_->isModified() || text_->document()->isModified());
 }
@@ -326,6 +359,7 @@ void CEventDialog::LayOut() {
   int x = m;
   // A button is never narrower than its caption and picture need.
   const auto place = [&x, m, h, &s](QWidget* widget, int gap, int w) {
+    if (widget->isHidden()) return;
     x += s.S(gap);
     const int needed = std::max(s.S(w), widget->sizeHint().width());
     widget->setGeometry(x, m, needed, h);
@@ -353,6 +387,7 @@ void CEventDialog::LayOut() {
   reminder_->Widget()->setGeometry(m + timeWidth + s.S(30), timeTop, s.S(50), h);
   const int unreadLeft = reminder_->Widget()->geometry().right() + 1 + s.S(10);
   unreadLabel_->setGeometry(unreadLeft, timeTop, std::max(0, width - m - unreadLeft), h);
+  subscribedLabel_->setGeometry(unreadLabel_->geometry());
 
   const int fieldWidth = width > 2 * m ? width - 2 * m : 0;
   const int subjectTop = timeTop + h + s.S(10);
@@ -541,6 +576,7 @@ void CEventDialog::OnReminderChanged() {
 }
 
 void CEventDialog::OnRecurrence() {
+  if (!subscription_.empty()) return;
   CRecurrenceDialog dialog(rule_, CQmDate(year_, month_, day_), this);
   if (dialog.DoModal() == platform::ui::IDOK) {
     changes_.rule = true;
@@ -561,6 +597,7 @@ void CEventDialog::OnPrint() {
 }
 
 void CEventDialog::OnSaveAndClose() {
+  if (!subscription_.empty()) return;
   if (!Validate()) return;
   if (!IsModified()) {
     EndDialog(platform::ui::IDCANCEL);
@@ -572,6 +609,7 @@ void CEventDialog::OnSaveAndClose() {
 void CEventDialog::OnCancel() { EndDialog(platform::ui::IDCANCEL); }
 
 void CEventDialog::OnDelete() {
+  if (!subscription_.empty()) return;
   if (identity_.empty() && !IsModified()) {
     EndDialog(platform::ui::IDCANCEL);
     return;

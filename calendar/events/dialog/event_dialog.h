@@ -46,6 +46,8 @@ class CEventDialog final : public QDialog {
   static constexpr int kPrintId = 1081;
   static constexpr int kDateId = 1144;
   static constexpr int kReminderId = 1148;
+  // The note that the event is a subscription's and cannot be changed.
+  static constexpr const char* kSubscribedName = "Subscribed";
 
   // The set is lent for the dialog's lifetime.
   CEventDialog(CCalendarSet& set, EventCountKeeper& owner, QWidget* parent = nullptr);
@@ -88,6 +90,7 @@ class CEventDialog final : public QDialog {
   void ShowDate();
   void SetHeaderText();
   void SetRecurrenceToolTip();
+  void ShowReadOnly();
   void LayOut();
   int TimeBoxWidth() const;
   void UpdateTextScrollBar();
@@ -140,6 +143,8 @@ class CEventDialog final : public QDialog {
   std::string rule_ = "none";
   std::string reminderList_;
   std::string holidaysFile_;
+  // The subscription the event comes from; empty for the user's own.
+  std::string subscription_;
   std::string unreadTime_;
   EventChanges changes_;
   bool layoutReady_ = false;
@@ -157,6 +162,7 @@ class CEventDialog final : public QDialog {
   std::unique_ptr<CFeldora> date_;
   QComboBox* time_ = nullptr;
   QLabel* unreadLabel_ = nullptr;
+  QLabel* subscribedLabel_ = nullptr;
   std::unique_ptr<CPelmora> reminder_;
   QLineEdit* subject_ = nullptr;
   QPlainTextEdit* text_ = nullptr;
