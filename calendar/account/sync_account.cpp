@@ -1,5 +1,7 @@
 #include "calendar/account/sync_account.h"
 
+#include <QUrl>
+
 #include "platform/registry/registry.h"
 
 namespace {
@@ -14,6 +16,17 @@ constexpr const char* kCollectionName = "Calendar Name";
 constexpr const char* kPlainHttp = "Plain HTTP Confirmed";
 
 }  // namespace
+
+std::string AccountAddress(const std::string& typed) {
+  QString text = QString::fromStdString(typed).trimmed();
+  if (text.isEmpty()) return {};
+  if (!text.contains(QLatin1String("://"))) text.prepend(QLatin1String("https://"));
+  QUrl url(text, QUrl::StrictMode);
+  if (!url.isValid() || url.host().isEmpty()) return {};
+  url.setUserInfo({});
+  url.setScheme(url.scheme().toLower());
+  return url.toString(QUrl::FullyEncoded).toStdString();
+}
 
 caldav::Account ClientAccount(const SyncAccount& account, const std::string& password) {
   return {account.url, account.user, password, account.plainHttpConfirmed};

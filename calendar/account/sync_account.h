@@ -18,6 +18,11 @@ struct SyncAccount {
   bool operator==(const SyncAccount&) const = default;
 };
 
+// The address as typed made an account's address: HTTPS where no scheme is
+// given, user information (and a password in it) dropped, blanks trimmed;
+// empty where nothing usable was typed.
+std::string AccountAddress(const std::string& typed);
+
 // The client's account for a password given separately.
 caldav::Account ClientAccount(const SyncAccount& account, const std::string& password);
 

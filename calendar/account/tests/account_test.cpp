@@ -41,6 +41,23 @@ TEST_F(AccountTest, TheAccountIsSavedInTheRegistryWithoutItsPasswordAndForgotten
   EXPECT_EQ(LoadSyncAccount(), std::nullopt);
 }
 
+TEST(AccountAddress, IsHttpsByDefaultAndNeverKeepsUserInformation) {
+  const struct {
+    const char* typed;
+    const char* address;
+  } cases[] = {
+      {"cal.example.org", "https://cal.example.org"},
+      {"  cal.example.org/dav/  ", "https://cal.example.org/dav/"},
+      {"http://192.168.1.5:5232/", "http://192.168.1.5:5232/"},
+      {"HTTPS://cal.example.org/", "https://cal.example.org/"},
+      {"https://anna:Vx7-secret-pass-4Qz@cal.example.org/dav/", "https://cal.example.org/dav/"},
+      {"", ""},
+      {"   ", ""},
+      {"https://", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(AccountAddress(c.typed), c.address) << c.typed;
+}
+
 // No session bus: no secret store answers, as in a session without a keyring.
 TEST_F(AccountTest, WithoutASecretStoreThePasswordIsAskedOncePerStartAndKeptInMemoryOnly) {
   platform_testing::ScopedEnv noBus("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus");
