@@ -19,6 +19,7 @@
 
 class CBackupCommands;
 class CIcalCommands;
+class CSyncCommands;
 class CCalendarSet;
 class CLogonSet;
 class CQuandel;
@@ -217,4 +218,5 @@ class CMainDlg final : public QDialog, private CReminderHost {
   // The Backup and Holidays menus' commands, once the record sets are lent.
   std::unique_ptr<CBackupCommands> backup_;
   std::unique_ptr<CIcalCommands> ical_;
+  std::unique_ptr<CSyncCommands> sync_;
 };
