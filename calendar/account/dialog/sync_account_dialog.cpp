@@ -113,7 +113,8 @@ void CSyncAccountDialog::LayOut() {
   const int fieldLeft = m + labelWidth;
   const int fieldWidth = cw - fieldLeft - m;
   int top = m;
-  for (auto [label, field] : {std::pair{addressLabel_, address_}, {userLabel_, user_}, {passwordLabel_, passwordField_}}) {
+  for (auto [label, field] :
+       {std::pair{addressLabel_, address_}, {userLabel_, user_}, {passwordLabel_, passwordField_}}) {
     label->setGeometry(m, top, labelWidth, l);
     field->setGeometry(fieldLeft, top, fieldWidth, l);
     top += l + m / 2;
@@ -217,8 +218,8 @@ std::vector<caldav::CalendarCollection> CSyncAccountDialog::Discover(const SyncA
 // Only Cancel stays live while the server is asked.
 void CSyncAccountDialog::SetBusy(bool busy) {
   status_->setText(busy ? QStringLiteral("Looking for calendars...") : QString());
-  for (QWidget* control : std::initializer_list<QWidget*>{address_, user_, passwordField_, find_, calendars_, remove_,
-                                                          syncNow_, ok_}) {
+  for (QWidget* control :
+       std::initializer_list<QWidget*>{address_, user_, passwordField_, find_, calendars_, remove_, syncNow_, ok_}) {
     control->setEnabled(!busy);
   }
   if (!busy) UpdateButtons();
@@ -230,8 +231,9 @@ void CSyncAccountDialog::ShowCalendars() {
     calendars_->addItem(Text(calendar.displayName.empty() ? calendar.href : calendar.displayName));
   }
   if (!foundCalendars_.empty()) {
-    const auto chosen = std::find_if(foundCalendars_.begin(), foundCalendars_.end(),
-                                     [&](const auto& calendar) { return saved_ && calendar.href == saved_->collection; });
+    const auto chosen = std::find_if(foundCalendars_.begin(), foundCalendars_.end(), [&](const auto& calendar) {
+      return saved_ && calendar.href == saved_->collection;
+    });
     calendars_->setCurrentRow(chosen == foundCalendars_.end() ? 0 : static_cast<int>(chosen - foundCalendars_.begin()));
   }
 }

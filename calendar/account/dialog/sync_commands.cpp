@@ -59,8 +59,8 @@ void CSyncCommands::Save(const std::optional<SyncAccount>& saved, const SyncAcco
 }
 
 void CSyncCommands::Remove(const SyncAccount& saved) {
-  const std::string question = "Stop synchronizing with the calendar \"" + saved.collectionName + "\" on " +
-                               saved.url + ", and forget the account and its password?\n\n"
+  const std::string question = "Stop synchronizing with the calendar \"" + saved.collectionName + "\" on " + saved.url +
+                               ", and forget the account and its password?\n\n"
                                "The events stay in this calendar.";
   if (platform::ui::ShowMessageBox(question, kCaption, platform::ui::Icon::Question,
                                    platform::ui::Buttons::YesNoDefaultNo) != platform::ui::IDYES) {

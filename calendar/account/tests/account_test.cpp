@@ -18,9 +18,7 @@ namespace {
 
 const std::string kPassword = "Vx7-secret-pass-4Qz";
 
-SyncAccount Sample() {
-  return {"https://cal.example.org/dav/", "anna", "/dav/anna/work/", "Work", false};
-}
+SyncAccount Sample() { return {"https://cal.example.org/dav/", "anna", "/dav/anna/work/", "Work", false}; }
 
 class AccountTest : public ::testing::Test {
  protected:
@@ -106,10 +104,11 @@ TEST_F(AccountTest, SecretServiceKeepsThePasswordAcrossStartsAndForgetsIt) {
   EXPECT_EQ(stored, kPassword);
   {
     CAccountPassword password;
-    EXPECT_EQ(password.Get(Sample(), [] {
-      ADD_FAILURE() << "asked although the secret store holds the password";
-      return std::optional<std::string>();
-    }),
+    EXPECT_EQ(password.Get(Sample(),
+                           [] {
+                             ADD_FAILURE() << "asked although the secret store holds the password";
+                             return std::optional<std::string>();
+                           }),
               kPassword);
     password.Forget(Sample());
   }

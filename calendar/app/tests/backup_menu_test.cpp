@@ -18,8 +18,9 @@ using BackupMenu = MainWindowTest;
 
 TEST_F(BackupMenu, ExportImportAndSynchronizeOpenTheirDialogs) {
   CMainDlg& dlg = Open();
-  for (const auto& [id, caption] : {std::pair{ID_BACKUP_EXPORT, "Export events"}, std::pair{ID_BACKUP_IMPORT, "Import events"},
-                                    std::pair{ID_BACKUP_SYNCHRONIZE, "Synchronize"}}) {
+  for (const auto& [id, caption] :
+       {std::pair{ID_BACKUP_EXPORT, "Export events"}, std::pair{ID_BACKUP_IMPORT, "Import events"},
+        std::pair{ID_BACKUP_SYNCHRONIZE, "Synchronize"}}) {
     ModalCloser closer;
     dlg.MenuCommand(id)->trigger();
     EXPECT_EQ(closer.Caption(), caption);
@@ -47,9 +48,8 @@ TEST_F(BackupMenu, TheICalendarEntriesAskForAnIcsFile) {
       }
     });
     input::MouseClick(dlg.MenuBar(), dlg.MenuBar()->actionGeometry(backup).center());
-    EXPECT_EQ(entries,
-              (QStringList{"&Import events", "&Export events", "-", "Import iCalendar...", "Export iCalendar...",
-                           "Synchronize..."}));
+    EXPECT_EQ(entries, (QStringList{"&Import events", "&Export events", "-", "Import iCalendar...",
+                                    "Export iCalendar...", "Synchronize..."}));
     ASSERT_FALSE(files.Requests().empty());
     EXPECT_EQ(files.Requests().back().mode, mode);
     EXPECT_EQ(files.Requests().back().filter, "iCalendar files (*.ics)");

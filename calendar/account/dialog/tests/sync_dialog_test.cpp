@@ -3,6 +3,7 @@
 // user and password typed, the calendars found and one chosen, errors told in
 // plain words with the dialog left open; the password kept nowhere on disk.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QLabel>
@@ -15,7 +16,6 @@
 #include <atomic>
 #include <optional>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "calendar/account/dialog/sync_account_dialog.h"
@@ -144,15 +144,20 @@ class SyncDialogTest : public ::testing::Test {
 TEST_F(SyncDialogTest, FindsTheCalendarsAndSavesTheChosenOneWithoutThePassword) {
   MakeCalendar();
   CSyncCommands commands({&window_, {}});
-  input::WhileModal([&] { commands.OnSynchronize(); return 0; }, [&](QWidget& modal) {
-    EXPECT_EQ(modal.windowTitle(), "Synchronize");
-    EXPECT_FALSE(Find<QPushButton>(modal, Dialog::kRemoveId)->isVisible());
-    EXPECT_FALSE(Find<QPushButton>(modal, Dialog::kSyncNowId)->isVisible());
-    EXPECT_FALSE(Find<QPushButton>(modal, platform::ui::IDOK)->isEnabled());
-    FindOnServer(modal, server_->password);
-    ChooseCalendar(modal, QString::fromStdString(calendarName_));
-    Click(modal, platform::ui::IDOK);
-  });
+  input::WhileModal(
+      [&] {
+        commands.OnSynchronize();
+        return 0;
+      },
+      [&](QWidget& modal) {
+        EXPECT_EQ(modal.windowTitle(), "Synchronize");
+        EXPECT_FALSE(Find<QPushButton>(modal, Dialog::kRemoveId)->isVisible());
+        EXPECT_FALSE(Find<QPushButton>(modal, Dialog::kSyncNowId)->isVisible());
+        EXPECT_FALSE(Find<QPushButton>(modal, platform::ui::IDOK)->isEnabled());
+        FindOnServer(modal, server_->password);
+        ChooseCalendar(modal, QString::fromStdString(calendarName_));
+        Click(modal, platform::ui::IDOK);
+      });
   EXPECT_EQ(Messages(), std::vector<std::string>{});
   EXPECT_EQ(LoadSyncAccount(), Expected());
   ExpectWrittenNowhere(server_->password);
@@ -184,15 +189,20 @@ TEST_F(SyncDialogTest, SyncNowRunsTheWindowsCallAndAsksThePasswordOncePerStart) 
   for (int start = 0; start < 2; ++start) {
     CSyncCommands commands({&window_, syncNow});
     for (int run = 0; run < 2; ++run) {
-      input::WhileModal([&] { commands.OnSynchronize(); return 0; }, [&](QWidget& modal) {
-        QLineEdit* password = Find<QLineEdit>(modal, Dialog::kPasswordId);
-        if (!password->text().isEmpty()) {
-          EXPECT_EQ(password->echoMode(), QLineEdit::Password);
-          Click(modal, Dialog::kSyncNowId);
-          return;
-        }
-        clickSyncNow(modal);
-      });
+      input::WhileModal(
+          [&] {
+            commands.OnSynchronize();
+            return 0;
+          },
+          [&](QWidget& modal) {
+            QLineEdit* password = Find<QLineEdit>(modal, Dialog::kPasswordId);
+            if (!password->text().isEmpty()) {
+              EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+              Click(modal, Dialog::kSyncNowId);
+              return;
+            }
+            clickSyncNow(modal);
+          });
       QApplication::processEvents();
     }
   }
@@ -209,25 +219,40 @@ TEST_F(SyncDialogTest, SyncNowRunsTheWindowsCallAndAsksThePasswordOncePerStart) 
 TEST_F(SyncDialogTest, RemovingTheAccountForgetsItAndItsPassword) {
   MakeCalendar();
   CSyncCommands commands({&window_, {}});
-  input::WhileModal([&] { commands.OnSynchronize(); return 0; }, [&](QWidget& modal) {
-    FindOnServer(modal, server_->password);
-    ChooseCalendar(modal, QString::fromStdString(calendarName_));
-    Click(modal, platform::ui::IDOK);
-  });
+  input::WhileModal(
+      [&] {
+        commands.OnSynchronize();
+        return 0;
+      },
+      [&](QWidget& modal) {
+        FindOnServer(modal, server_->password);
+        ChooseCalendar(modal, QString::fromStdString(calendarName_));
+        Click(modal, platform::ui::IDOK);
+      });
   boxes_.QueueAnswer(platform::ui::IDYES);
-  input::WhileModal([&] { commands.OnSynchronize(); return 0; }, [&](QWidget& modal) {
-    EXPECT_EQ(Find<QLineEdit>(modal, Dialog::kPasswordId)->text().toStdString(), server_->password);
-    Click(modal, Dialog::kRemoveId);
-  });
+  input::WhileModal(
+      [&] {
+        commands.OnSynchronize();
+        return 0;
+      },
+      [&](QWidget& modal) {
+        EXPECT_EQ(Find<QLineEdit>(modal, Dialog::kPasswordId)->text().toStdString(), server_->password);
+        Click(modal, Dialog::kRemoveId);
+      });
   ASSERT_EQ(boxes_.Calls().size(), 1u);
   EXPECT_EQ(boxes_.Calls()[0].buttons, platform::ui::Buttons::YesNoDefaultNo);
   EXPECT_EQ(LoadSyncAccount(), std::nullopt);
   // The same account again: its password is no longer known.
   SaveSyncAccount(Expected());
-  input::WhileModal([&] { commands.OnSynchronize(); return 0; }, [&](QWidget& modal) {
-    EXPECT_EQ(Find<QLineEdit>(modal, Dialog::kPasswordId)->text(), "");
-    input::KeyClick(Qt::Key_Escape);
-  });
+  input::WhileModal(
+      [&] {
+        commands.OnSynchronize();
+        return 0;
+      },
+      [&](QWidget& modal) {
+        EXPECT_EQ(Find<QLineEdit>(modal, Dialog::kPasswordId)->text(), "");
+        input::KeyClick(Qt::Key_Escape);
+      });
 }
 
 // Each failure is told in the client's plain words, and the dialog stays
@@ -255,17 +280,18 @@ TEST_F(SyncDialogTest, FailuresAreToldPlainlyAndKeepTheDialog) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.address);
     CSyncAccountDialog dialog(std::nullopt, "", false, &window_);
-    input::WhileModal([&] { return dialog.DoModal(); }, [&](QWidget& modal) {
-      Type(modal, Dialog::kAddressId, c.address);
-      Type(modal, Dialog::kUserId, c.user);
-      Type(modal, Dialog::kPasswordId, c.password);
-      Click(modal, Dialog::kFindId);
-      EXPECT_TRUE(modal.isVisible());
-      EXPECT_EQ(Listed(modal), QStringList{});
-      EXPECT_FALSE(Find<QPushButton>(modal, platform::ui::IDOK)->isEnabled());
-      EXPECT_TRUE(Find<QLineEdit>(modal, Dialog::kAddressId)->isEnabled());
-      input::KeyClick(Qt::Key_Escape);
-    });
+    input::WhileModal([&] { return dialog.DoModal(); },
+                      [&](QWidget& modal) {
+                        Type(modal, Dialog::kAddressId, c.address);
+                        Type(modal, Dialog::kUserId, c.user);
+                        Type(modal, Dialog::kPasswordId, c.password);
+                        Click(modal, Dialog::kFindId);
+                        EXPECT_TRUE(modal.isVisible());
+                        EXPECT_EQ(Listed(modal), QStringList{});
+                        EXPECT_FALSE(Find<QPushButton>(modal, platform::ui::IDOK)->isEnabled());
+                        EXPECT_TRUE(Find<QLineEdit>(modal, Dialog::kAddressId)->isEnabled());
+                        input::KeyClick(Qt::Key_Escape);
+                      });
     ASSERT_FALSE(boxes_.Calls().empty());
     EXPECT_EQ(boxes_.Calls().back().text, caldav::KindText(c.kind));
     EXPECT_EQ(boxes_.Calls().back().icon, platform::ui::Icon::Error);
@@ -283,17 +309,18 @@ TEST_F(SyncDialogTest, PlainHttpToAnotherHostAsksFirst) {
   boxes_.QueueAnswer(platform::ui::IDNO);
   boxes_.QueueAnswer(platform::ui::IDYES);
   CSyncAccountDialog dialog(std::nullopt, "", false, &window_);
-  input::WhileModal([&] { return dialog.DoModal(); }, [&](QWidget& modal) {
-    Type(modal, Dialog::kAddressId, address);
-    Type(modal, Dialog::kUserId, "anna");
-    Type(modal, Dialog::kPasswordId, "pw");
-    Click(modal, Dialog::kFindId);
-    // Refused: no answer came, so no word on what the server is.
-    EXPECT_EQ(boxes_.Calls().size(), 1u);
-    Click(modal, Dialog::kFindId);
-    EXPECT_TRUE(modal.isVisible());
-    input::KeyClick(Qt::Key_Escape);
-  });
+  input::WhileModal([&] { return dialog.DoModal(); },
+                    [&](QWidget& modal) {
+                      Type(modal, Dialog::kAddressId, address);
+                      Type(modal, Dialog::kUserId, "anna");
+                      Type(modal, Dialog::kPasswordId, "pw");
+                      Click(modal, Dialog::kFindId);
+                      // Refused: no answer came, so no word on what the server is.
+                      EXPECT_EQ(boxes_.Calls().size(), 1u);
+                      Click(modal, Dialog::kFindId);
+                      EXPECT_TRUE(modal.isVisible());
+                      input::KeyClick(Qt::Key_Escape);
+                    });
   ASSERT_EQ(boxes_.Calls().size(), 3u);
   EXPECT_EQ(boxes_.Calls()[0].buttons, platform::ui::Buttons::YesNoDefaultNo);
   EXPECT_NE(boxes_.Calls()[0].text.find(address), std::string::npos);
@@ -307,30 +334,31 @@ TEST_F(SyncDialogTest, PlainHttpToAnotherHostAsksFirst) {
 TEST_F(SyncDialogTest, CancelStopsTheSearchAndKeepsTheDialog) {
   CannedPeer silent{QByteArray()};
   CSyncAccountDialog dialog(std::nullopt, "", false, &window_);
-  const int result = input::WhileModal([&] { return dialog.DoModal(); }, [&](QWidget& modal) {
-    Type(modal, Dialog::kAddressId, silent.Url());
-    Type(modal, Dialog::kUserId, "anna");
-    Type(modal, Dialog::kPasswordId, "pw");
-    QLabel* status = Find<QLabel>(modal, Dialog::kStatusId);
-    bool sawBusy = false;
-    std::function<void()> cancelWhenBusy = [&] {
-      if (status->text().isEmpty()) {
-        QTimer::singleShot(10, &modal, cancelWhenBusy);
-        return;
-      }
-      sawBusy = true;
-      EXPECT_EQ(status->text(), "Looking for calendars...");
-      EXPECT_FALSE(Find<QPushButton>(modal, Dialog::kFindId)->isEnabled());
-      Click(modal, platform::ui::IDCANCEL);
-    };
-    QTimer::singleShot(0, &modal, cancelWhenBusy);
-    Click(modal, Dialog::kFindId);
-    EXPECT_TRUE(sawBusy);
-    EXPECT_TRUE(modal.isVisible());
-    EXPECT_EQ(status->text(), "");
-    EXPECT_TRUE(Find<QPushButton>(modal, Dialog::kFindId)->isEnabled());
-    Click(modal, platform::ui::IDCANCEL);
-  });
+  const int result = input::WhileModal([&] { return dialog.DoModal(); },
+                                       [&](QWidget& modal) {
+                                         Type(modal, Dialog::kAddressId, silent.Url());
+                                         Type(modal, Dialog::kUserId, "anna");
+                                         Type(modal, Dialog::kPasswordId, "pw");
+                                         QLabel* status = Find<QLabel>(modal, Dialog::kStatusId);
+                                         bool sawBusy = false;
+                                         std::function<void()> cancelWhenBusy = [&] {
+                                           if (status->text().isEmpty()) {
+                                             QTimer::singleShot(10, &modal, cancelWhenBusy);
+                                             return;
+                                           }
+                                           sawBusy = true;
+                                           EXPECT_EQ(status->text(), "Looking for calendars...");
+                                           EXPECT_FALSE(Find<QPushButton>(modal, Dialog::kFindId)->isEnabled());
+                                           Click(modal, platform::ui::IDCANCEL);
+                                         };
+                                         QTimer::singleShot(0, &modal, cancelWhenBusy);
+                                         Click(modal, Dialog::kFindId);
+                                         EXPECT_TRUE(sawBusy);
+                                         EXPECT_TRUE(modal.isVisible());
+                                         EXPECT_EQ(status->text(), "");
+                                         EXPECT_TRUE(Find<QPushButton>(modal, Dialog::kFindId)->isEnabled());
+                                         Click(modal, platform::ui::IDCANCEL);
+                                       });
   EXPECT_EQ(result, QDialog::Rejected);
   EXPECT_EQ(Messages(), std::vector<std::string>{});
 }
