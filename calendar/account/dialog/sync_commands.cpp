@@ -55,7 +55,8 @@ void CSyncCommands::Save(const std::optional<SyncAccount>& saved, const SyncAcco
   }
   // Another user or server leaves no password behind.
   if (saved && (saved->url != account.url || saved->user != account.user)) password_.Forget(*saved);
-  password_.Keep(account, password);
+  // An account kept as it was, its password unknown in this run, is asked for when needed.
+  if (!password.empty()) password_.Keep(account, password);
 }
 
 void CSyncCommands::Remove(const SyncAccount& saved) {
