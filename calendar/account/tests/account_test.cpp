@@ -3,6 +3,7 @@
 // desktop's secret store, or in memory for one run where none answers.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -90,10 +91,13 @@ TEST_F(AccountTest, WithoutASecretStoreThePasswordIsAskedOncePerStartAndKeptInMe
 }
 
 // Runs where a Secret Service answers on the session bus (the ctest entry
-// starts a private one); skips elsewhere.
+// starts a private one, and then insists on it); skips elsewhere.
 TEST_F(AccountTest, SecretServiceKeepsThePasswordAcrossStartsAndForgetsIt) {
   CSecretStore store;
-  if (store.Write("probe", "probe") != CSecretStore::Answer::Done) GTEST_SKIP() << "no Secret Service answers";
+  if (store.Write("probe", "probe") != CSecretStore::Answer::Done) {
+    if (std::getenv("TAVLO_TEST_SECRET_SERVICE") != nullptr) FAIL() << "the private Secret Service does not answer";
+    GTEST_SKIP() << "no Secret Service answers";
+  }
   store.Forget("probe");
   {
     CAccountPassword password;
