@@ -237,6 +237,9 @@ TEST_F(SyncDialogTest, RemovingTheAccountForgetsItAndItsPassword) {
       },
       [&](QWidget& modal) {
         EXPECT_EQ(Find<QLineEdit>(modal, Dialog::kPasswordId)->text().toStdString(), server_->password);
+        // Nothing can synchronize yet: the saved account is there to change or remove.
+        EXPECT_FALSE(Find<QPushButton>(modal, Dialog::kSyncNowId)->isVisible());
+        EXPECT_TRUE(Find<QPushButton>(modal, Dialog::kRemoveId)->isVisible());
         Click(modal, Dialog::kRemoveId);
       });
   ASSERT_EQ(boxes_.Calls().size(), 1u);
