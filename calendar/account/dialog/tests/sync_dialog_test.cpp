@@ -141,8 +141,16 @@ class SyncDialogTest : public ::testing::Test {
   std::string calendarName_;
 };
 
-TEST_F(SyncDialogTest, FindsTheCalendarsAndSavesTheChosenOneWithoutThePassword) {
-  MakeCalendar();
+// Cases that need the private server, with a calendar of their own on it.
+class SyncDialogServerTest : public SyncDialogTest {
+ protected:
+  void SetUp() override {
+    SyncDialogTest::SetUp();
+    MakeCalendar();
+  }
+};
+
+TEST_F(SyncDialogServerTest, FindsTheCalendarsAndSavesTheChosenOneWithoutThePassword) {
   CSyncCommands commands({&window_, {}});
   input::WhileModal(
       [&] {
@@ -166,8 +174,7 @@ TEST_F(SyncDialogTest, FindsTheCalendarsAndSavesTheChosenOneWithoutThePassword) 
 // Without a saved account nothing can run; with one, the window's single
 // call synchronizes, with the password asked once per start where no
 // secret store keeps it.
-TEST_F(SyncDialogTest, SyncNowRunsTheWindowsCallAndAsksThePasswordOncePerStart) {
-  MakeCalendar();
+TEST_F(SyncDialogServerTest, SyncNowRunsTheWindowsCallAndAsksThePasswordOncePerStart) {
   SaveSyncAccount(Expected());
   std::vector<std::pair<SyncAccount, std::string>> runs;
   const auto syncNow = [&](const SyncAccount& account, const std::string& password) {
@@ -216,8 +223,7 @@ TEST_F(SyncDialogTest, SyncNowRunsTheWindowsCallAndAsksThePasswordOncePerStart) 
   ExpectWrittenNowhere(server_->password);
 }
 
-TEST_F(SyncDialogTest, RemovingTheAccountForgetsItAndItsPassword) {
-  MakeCalendar();
+TEST_F(SyncDialogServerTest, RemovingTheAccountForgetsItAndItsPassword) {
   CSyncCommands commands({&window_, {}});
   input::WhileModal(
       [&] {
