@@ -14,6 +14,7 @@
 #include <QTcpServer>
 #include <QTimer>
 #include <atomic>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -110,6 +111,16 @@ class SyncDialogTest : public ::testing::Test {
 
   SyncAccount Expected() const { return {server_->url, server_->user, collection_, calendarName_, false}; }
 
+  // Chooses "Synchronize..." and acts in the dialog it opens.
+  static void Synchronize(CSyncCommands& commands, const std::function<void(QWidget&)>& script) {
+    input::WhileModal(
+        [&] {
+          commands.OnSynchronize();
+          return 0;
+        },
+        script);
+  }
+
   // Types the server's address, user and password and finds the calendars.
   void FindOnServer(QWidget& dialog, const std::string& password) {
     Type(dialog, Dialog::kAddressId, server_->url);
@@ -152,20 +163,15 @@ class SyncDialogServerTest : public SyncDialogTest {
 
 TEST_F(SyncDialogServerTest, FindsTheCalendarsAndSavesTheChosenOneWithoutThePassword) {
   CSyncCommands commands({&window_, {}});
-  input::WhileModal(
-      [&] {
-        commands.OnSynchronize();
-        return 0;
-      },
-      [&](QWidget& modal) {
-        EXPECT_EQ(modal.windowTitle(), "Synchronize");
-        EXPECT_FALSE(Find<QPushButton>(modal, Dialog::kRemoveId)->isVisible());
-        EXPECT_FALSE(Find<QPushButton>(modal, Dialog::kSyncNowId)->isVisible());
-        EXPECT_FALSE(Find<QPushButton>(modal, platform::ui::IDOK)->isEnabled());
-        FindOnServer(modal, server_->password);
-        ChooseCalendar(modal, QString::fromStdString(calendarName_));
-        Click(modal, platform::ui::IDOK);
-      });
+  Synchronize(commands, [&](QWidget& modal) {
+    EXPECT_EQ(modal.windowTitle(), "Synchronize");
+    EXPECT_FALSE(Find<QPushButton>(modal, Dialog::kRemoveId)->isVisible());
+    EXPECT_FALSE(Find<QPushButton>(modal, Dialog::kSyncNowId)->isVisible());
+    EXPECT_FALSE(Find<QPushButton>(modal, platform::ui::IDOK)->isEnabled());
+    FindOnServer(modal, server_->password);
+    ChooseCalendar(modal, QString::fromStdString(calendarName_));
+    Click(modal, platform::ui::IDOK);
+  });
   EXPECT_EQ(Messages(), std::vector<std::string>{});
   EXPECT_EQ(LoadSyncAccount(), Expected());
   ExpectWrittenNowhere(server_->password);
@@ -196,20 +202,15 @@ TEST_F(SyncDialogServerTest, SyncNowRunsTheWindowsCallAndAsksThePasswordOncePerS
   for (int start = 0; start < 2; ++start) {
     CSyncCommands commands({&window_, syncNow});
     for (int run = 0; run < 2; ++run) {
-      input::WhileModal(
-          [&] {
-            commands.OnSynchronize();
-            return 0;
-          },
-          [&](QWidget& modal) {
-            QLineEdit* password = Find<QLineEdit>(modal, Dialog::kPasswordId);
-            if (!password->text().isEmpty()) {
-              EXPECT_EQ(password->echoMode(), QLineEdit::Password);
-              Click(modal, Dialog::kSyncNowId);
-              return;
-            }
-            clickSyncNow(modal);
-          });
+      Synchronize(commands, [&](QWidget& modal) {
+        QLineEdit* password = Find<QLineEdit>(modal, Dialog::kPasswordId);
+        if (!password->text().isEmpty()) {
+          EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+          Click(modal, Dialog::kSyncNowId);
+          return;
+        }
+        clickSyncNow(modal);
+      });
       QApplication::processEvents();
     }
   }
@@ -225,43 +226,28 @@ TEST_F(SyncDialogServerTest, SyncNowRunsTheWindowsCallAndAsksThePasswordOncePerS
 
 TEST_F(SyncDialogServerTest, RemovingTheAccountForgetsItAndItsPassword) {
   CSyncCommands commands({&window_, {}});
-  input::WhileModal(
-      [&] {
-        commands.OnSynchronize();
-        return 0;
-      },
-      [&](QWidget& modal) {
-        FindOnServer(modal, server_->password);
-        ChooseCalendar(modal, QString::fromStdString(calendarName_));
-        Click(modal, platform::ui::IDOK);
-      });
+  Synchronize(commands, [&](QWidget& modal) {
+    FindOnServer(modal, server_->password);
+    ChooseCalendar(modal, QString::fromStdString(calendarName_));
+    Click(modal, platform::ui::IDOK);
+  });
   boxes_.QueueAnswer(platform::ui::IDYES);
-  input::WhileModal(
-      [&] {
-        commands.OnSynchronize();
-        return 0;
-      },
-      [&](QWidget& modal) {
-        EXPECT_EQ(Find<QLineEdit>(modal, Dialog::kPasswordId)->text().toStdString(), server_->password);
-        // Nothing can synchronize yet: the saved account is there to change or remove.
-        EXPECT_FALSE(Find<QPushButton>(modal, Dialog::kSyncNowId)->isVisible());
-        EXPECT_TRUE(Find<QPushButton>(modal, Dialog::kRemoveId)->isVisible());
-        Click(modal, Dialog::kRemoveId);
-      });
+  Synchronize(commands, [&](QWidget& modal) {
+    EXPECT_EQ(Find<QLineEdit>(modal, Dialog::kPasswordId)->text().toStdString(), server_->password);
+    // Nothing can synchronize yet: the saved account is there to change or remove.
+    EXPECT_FALSE(Find<QPushButton>(modal, Dialog::kSyncNowId)->isVisible());
+    EXPECT_TRUE(Find<QPushButton>(modal, Dialog::kRemoveId)->isVisible());
+    Click(modal, Dialog::kRemoveId);
+  });
   ASSERT_EQ(boxes_.Calls().size(), 1u);
   EXPECT_EQ(boxes_.Calls()[0].buttons, platform::ui::Buttons::YesNoDefaultNo);
   EXPECT_EQ(LoadSyncAccount(), std::nullopt);
   // The same account again: its password is no longer known.
   SaveSyncAccount(Expected());
-  input::WhileModal(
-      [&] {
-        commands.OnSynchronize();
-        return 0;
-      },
-      [&](QWidget& modal) {
-        EXPECT_EQ(Find<QLineEdit>(modal, Dialog::kPasswordId)->text(), "");
-        input::KeyClick(Qt::Key_Escape);
-      });
+  Synchronize(commands, [&](QWidget& modal) {
+    EXPECT_EQ(Find<QLineEdit>(modal, Dialog::kPasswordId)->text(), "");
+    input::KeyClick(Qt::Key_Escape);
+  });
 }
 
 // Each failure is told in the client's plain words, and the dialog stays
