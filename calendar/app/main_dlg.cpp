@@ -28,6 +28,7 @@
 #include "calendar/events/dialog/event_dialog.h"
 #include "calendar/events/settings_event_count.h"
 #include "calendar/find/dialog/find_dialog.h"
+#include "calendar/account/dialog/sync_commands.h"
 #include "calendar/ical/dialog/ical_commands.h"
 #include "calendar/password/dialogs/password_commands.h"
 #include "calendar/print/dialog/print_job.h"
@@ -323,6 +324,8 @@ void CMainDlg::OnInitDialog() {
         CSubscriptionCommands::Window{this, [this] { RefreshMarks(true); }, [this] { ScanReminders(); }});
     SetTimer(kTimerSubscriptions, kSubscriptionsFirstMs);
   }
+  // No synchronization runs yet: the command sets up the account.
+  sync_ = std::make_unique<CSyncCommands>(CSyncCommands::Window{this, {}});
   // Never so small that the strip or the month blocks stop being legible.
   const platform::ui::Size least = CYear::MinimumClientSize();
   setMinimumSize(least.cx, least.cy + menuBar_->sizeHint().height());
@@ -411,6 +414,7 @@ void CMainDlg::OnCommand(int id) {
     if (id == ID_BACKUP_IMPORT_ICAL) ical_->OnImport();
     if (id == ID_BACKUP_EXPORT_ICAL) ical_->OnExport();
   }
+  if (id == ID_BACKUP_SYNCHRONIZE && sync_ != nullptr) sync_->OnSynchronize();
   if (subscriptions_ != nullptr && id == ID_BACKUP_SUBSCRIBE) subscriptions_->OnSubscribe();
 }
 

@@ -19,6 +19,7 @@
 
 class CBackupCommands;
 class CIcalCommands;
+class CSyncCommands;
 class CCalendarSet;
 class CLogonSet;
 class CQuandel;
@@ -224,4 +225,5 @@ class CMainDlg final : public QDialog, private CReminderHost {
   std::unique_ptr<CBackupCommands> backup_;
   std::unique_ptr<CIcalCommands> ical_;
   std::unique_ptr<CSubscriptionCommands> subscriptions_;
+  std::unique_ptr<CSyncCommands> sync_;
 };

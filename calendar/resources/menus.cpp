@@ -15,6 +15,7 @@ const std::vector<MenuResourcePopup>& MainMenuResource() {
         {ID_BACKUP_IMPORT_ICAL, "Import iCalendar..."},
         {ID_BACKUP_EXPORT_ICAL, "Export iCalendar..."},
         {kMenuSeparator, ""},
+        {ID_BACKUP_SYNCHRONIZE, "Synchronize..."},
         {ID_BACKUP_SUBSCRIBE, "Subscribe..."}}},
       {"&Password",
        {{ID_PASSWORD_CREATE, "&Create password"},

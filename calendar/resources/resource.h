@@ -28,6 +28,7 @@ inline constexpr int ID_BACKUP_EXPORT = 32775;
 inline constexpr int ID_BACKUP_IMPORT = 32776;
 inline constexpr int ID_BACKUP_IMPORT_ICAL = 32772;
 inline constexpr int ID_BACKUP_EXPORT_ICAL = 32773;
+inline constexpr int ID_BACKUP_SYNCHRONIZE = 34789;
 inline constexpr int ID_EVENTS_FIND = 32777;
 inline constexpr int ID_PASSWORD_REMOVE = 34783;
 inline constexpr int ID_HELP_HELP = 34784;

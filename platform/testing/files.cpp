@@ -17,4 +17,12 @@ void Spit(const std::filesystem::path& file, const std::string& text) {
   std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
 }
 
+std::vector<std::filesystem::path> FilesHolding(const std::filesystem::path& folder, const std::string& text) {
+  std::vector<std::filesystem::path> holding;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (entry.is_regular_file() && Slurp(entry.path()).find(text) != std::string::npos) holding.push_back(entry.path());
+  }
+  return holding;
+}
+
 }  // namespace platform_testing

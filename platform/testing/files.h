@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace platform_testing {
 
@@ -10,5 +11,9 @@ std::string Slurp(const std::filesystem::path& file);  // empty when missing
 
 // Makes the missing folders above the file, then replaces its content.
 void Spit(const std::filesystem::path& file, const std::string& text);
+
+// The files under folder, at any depth, whose bytes hold text: where a secret
+// must never have been written.
+std::vector<std::filesystem::path> FilesHolding(const std::filesystem::path& folder, const std::string& text);
 
 }  // namespace platform_testing

@@ -16,9 +16,11 @@ namespace reg = platform::registry;
 namespace input = platform::ui::testing;
 using BackupMenu = MainWindowTest;
 
-TEST_F(BackupMenu, ExportAndImportOpenTheirDialogs) {
+TEST_F(BackupMenu, ExportImportAndSynchronizeOpenTheirDialogs) {
   CMainDlg& dlg = Open();
-  for (const auto& [id, caption] : {std::pair{ID_BACKUP_EXPORT, "Export events"}, std::pair{ID_BACKUP_IMPORT, "Import events"}}) {
+  for (const auto& [id, caption] :
+       {std::pair{ID_BACKUP_EXPORT, "Export events"}, std::pair{ID_BACKUP_IMPORT, "Import events"},
+        std::pair{ID_BACKUP_SYNCHRONIZE, "Synchronize"}}) {
     ModalCloser closer;
     dlg.MenuCommand(id)->trigger();
     EXPECT_EQ(closer.Caption(), caption);
@@ -48,7 +50,7 @@ TEST_F(BackupMenu, TheICalendarEntriesAskForAnIcsFile) {
     input::MouseClick(dlg.MenuBar(), dlg.MenuBar()->actionGeometry(backup).center());
     EXPECT_EQ(entries,
               (QStringList{"&Import events", "&Export events", "-", "Import iCalendar...", "Export iCalendar...", "-",
-                           "Subscribe..."}));
+                           "Synchronize...", "Subscribe..."}));
     ASSERT_FALSE(files.Requests().empty());
     EXPECT_EQ(files.Requests().back().mode, mode);
     EXPECT_EQ(files.Requests().back().filter, "iCalendar files (*.ics)");

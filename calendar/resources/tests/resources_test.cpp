@@ -27,7 +27,7 @@ TEST(MainMenu, HasTheSystemsMenusCommandsAndCaptions) {
       {"&Events", {{32777, "&Find"}, {34786, "&Print"}}},
       {"&Backup",
        {{32776, "&Import events"}, {32775, "&Export events"}, {0, ""}, {32772, "Import iCalendar..."},
-        {32773, "Export iCalendar..."}, {0, ""}, {36810, "Subscribe..."}}},
+        {32773, "Export iCalendar..."}, {0, ""}, {34789, "Synchronize..."}, {36810, "Subscribe..."}}},
       {"&Password", {{34787, "&Create password"}, {34788, "&Change password"}, {34783, "&Remove password"}}},
       {"Holi&days", {{34791, "No Holidays"}}},
       {"&Help", {{34784, "&Help"}, {32774, "&About TavloCalendar..."}}},

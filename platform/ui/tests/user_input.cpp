@@ -133,26 +133,52 @@ int WhileModal(const std::function<int()>& run, const std::function<void(QWidget
   return result;
 }
 
-void WhenPopupShows(std::function<void(QWidget& popup)> script) {
+namespace {
+
+// Polls for the window `shown` finds, then runs the script on it; fails
+// the test when none came up.
+void WhenShows(std::function<QWidget*()> shown, const char* what, std::function<void(QWidget&)> script) {
   struct Waiting {
+    std::function<QWidget*()> shown;
+    const char* what;
     std::function<void(QWidget&)> script;
     int polls = 0;
   };
-  auto waiting = std::make_shared<Waiting>(Waiting{std::move(script)});
+  auto waiting = std::make_shared<Waiting>(Waiting{std::move(shown), what, std::move(script)});
   auto poll = std::make_shared<std::function<void()>>();
   *poll = [waiting, weakPoll = std::weak_ptr<std::function<void()>>(poll)] {
-    QWidget* popup = QApplication::activePopupWidget();
-    if (popup == nullptr || !popup->isVisible()) {
+    QWidget* window = waiting->shown();
+    if (window == nullptr || !window->isVisible()) {
       if (++waiting->polls < 500) {
         if (auto next = weakPoll.lock()) QTimer::singleShot(10, qApp, [next] { (*next)(); });
       } else {
-        ADD_FAILURE() << "no popup came up";
+        ADD_FAILURE() << "no " << waiting->what << " came up";
       }
       return;
     }
-    waiting->script(*popup);
+    waiting->script(*window);
   };
   QTimer::singleShot(0, qApp, [poll] { (*poll)(); });
+}
+
+}  // namespace
+
+void WhenPopupShows(std::function<void(QWidget& popup)> script) {
+  WhenShows([] { return QApplication::activePopupWidget(); }, "popup", std::move(script));
+}
+
+void WhenModalShows(std::function<void(QWidget& modal)> script) {
+  const QPointer<QWidget> before = QApplication::activeModalWidget();
+  WhenShows(
+      [before] {
+        QWidget* modal = QApplication::activeModalWidget();
+        return modal == before.data() ? nullptr : modal;
+      },
+      "modal window",
+      [script = std::move(script)](QWidget& modal) {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&modal));
+        script(modal);
+      });
 }
 
 }  // namespace platform::ui::testing

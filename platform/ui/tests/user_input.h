@@ -38,4 +38,9 @@ int WhileModal(const std::function<int()>& run, const std::function<void(QWidget
 // loop; returns at once. The script must close the popup.
 void WhenPopupShows(std::function<void(QWidget& popup)> script);
 
+// Once a modal window other than the one running now shows, runs the script
+// on it inside its loop; returns at once. For a dialog that opens after the
+// one a WhileModal script is acting in has closed. The script must end it.
+void WhenModalShows(std::function<void(QWidget& modal)> script);
+
 }  // namespace platform::ui::testing
