@@ -42,10 +42,13 @@
 #include "platform/odbc/database_error.h"
 #include "platform/registry/registry.h"
 #include "platform/text/text.h"
+#include "platform/ui/dialog_control.h"
 #include "platform/ui/font.h"
 #include "platform/ui/message_box.h"
 
 namespace {
+
+using platform::ui::MakeControl;
 
 constexpr char kCaption[] = " Event";
 constexpr char kNoRule[] = "none";
@@ -63,13 +66,6 @@ struct ButtonData {
   const char* toolTip;
   const char* picture;
 };
-
-template <class Widget, class... Args>
-Widget* MakeControl(QWidget* parent, int id, Args&&... args) {
-  auto* widget = new Widget(std::forward<Args>(args)..., parent);
-  widget->setObjectName(QString::number(id));
-  return widget;
-}
 
 QString Qs(const std::string& text) { return QString::fromStdString(text); }
 

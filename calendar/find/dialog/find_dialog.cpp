@@ -21,6 +21,7 @@
 #include "common/resize_standards.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/device_context.h"
+#include "platform/ui/dialog_control.h"
 #include "platform/ui/font.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/popup_menu.h"
@@ -28,14 +29,9 @@
 
 namespace {
 
-constexpr char kCaption[] = " Find";
+using platform::ui::MakeControl;
 
-template <class Widget, class... Args>
-Widget* MakeControl(QWidget* parent, int id, Args&&... args) {
-  auto* widget = new Widget(std::forward<Args>(args)..., parent);
-  widget->setObjectName(QString::number(id));
-  return widget;
-}
+constexpr char kCaption[] = " Find";
 
 platform::ui::Point ToPoint(QPoint p) { return {p.x(), p.y()}; }
 

@@ -18,9 +18,12 @@
 #include "platform/com/com.h"
 #include "platform/odbc/database_error.h"
 #include "platform/text/text.h"
+#include "platform/ui/dialog_control.h"
 #include "platform/ui/message_box.h"
 
 namespace {
+
+using platform::ui::MakeControl;
 
 constexpr char kCaption[] = "Print events";
 constexpr char kMessageCaption[] = "TavloCalendar";
@@ -34,13 +37,6 @@ std::string DateText(int year, int month, int day) { return platform::text::Form
 
 std::string StoredDate(const CFeldora& picker) {
   return CCalendarSet::StoredDate(picker.GetYear(), picker.GetMonth(), picker.GetDay());
-}
-
-template <class Widget>
-Widget* MakeControl(QWidget* parent, int id, const char* text) {
-  auto* widget = new Widget(text, parent);
-  widget->setObjectName(QString::number(id));
-  return widget;
 }
 
 }  // namespace

@@ -22,9 +22,12 @@
 #include "calendar/recurrence/starting_values.h"
 #include "common/resize_standards.h"
 #include "platform/com/com.h"
+#include "platform/ui/dialog_control.h"
 #include "platform/ui/message_box.h"
 
 namespace {
+
+using platform::ui::MakeControl;
 
 constexpr char kCaption[] = " Event recurrence";
 constexpr char kMessageCaption[] = "TavloCalendar";
@@ -49,13 +52,6 @@ constexpr std::array<const char*, 5> kOrdinals = {"first", "second", "third", "f
 constexpr int kAnyDay = 8;
 constexpr int kWeekday = 9;
 constexpr int kWeekendDay = 10;
-
-template <class Widget, class... Args>
-Widget* MakeControl(QWidget* parent, int id, Args&&... args) {
-  auto* widget = new Widget(std::forward<Args>(args)..., parent);
-  widget->setObjectName(QString::number(id));
-  return widget;
-}
 
 QLineEdit* MakeDigitsEdit(QWidget* parent, int id, int maxLength) {
   auto* edit = MakeControl<QLineEdit>(parent, id);

@@ -11,6 +11,7 @@
 
 #include "calendar/subscriptions/subscription_refresh.h"
 #include "platform/registry/registry.h"
+#include "platform/ui/dialog_control.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/wait_cursor.h"
 
@@ -19,14 +20,9 @@ using platform::ui::Icon;
 
 namespace {
 
-enum Column { kName, kAddress, kLastRefresh, kLastError, kColumns };
+using platform::ui::MakeControl;
 
-template <class Widget, class... Args>
-Widget* MakeControl(QWidget* parent, int id, Args&&... args) {
-  auto* widget = new Widget(std::forward<Args>(args)..., parent);
-  widget->setObjectName(QString::number(id));
-  return widget;
-}
+enum Column { kName, kAddress, kLastRefresh, kLastError, kColumns };
 
 QString Qs(const std::string& text) { return QString::fromStdString(text); }
 
