@@ -190,6 +190,8 @@ Client::~Client() = default;
 
 void Client::Cancel() { impl_->transport_.Cancel(); }
 
+int Client::RequestsSent() const { return impl_->transport_.Sent(); }
+
 Discovery Client::Discover() {
   Discovery discovery;
   const QUrl principal = impl_->FindPrincipal();

@@ -100,6 +100,8 @@ class Client final {
   // Ends the request under way and refuses every later one; for a Cancel
   // button that runs while a call waits.
   void Cancel();
+  // The HTTP requests sent so far, for what a sync costs.
+  int RequestsSent() const;
 
  private:
   class Impl;

@@ -122,6 +122,7 @@ DavResponse DavTransport::Send(DavRequest request) {
     CheckAddress(request.url);
     // Deleted at once: a later deletion would wait for the calendar's own loop, after the whole sync.
     const std::unique_ptr<QNetworkReply> reply(Start(request));
+    ++sent_;
     Wait(*reply, request);
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QUrl target = reply->header(QNetworkRequest::LocationHeader).toUrl();

@@ -47,6 +47,8 @@ class DavTransport final {
   DavResponse Send(DavRequest request);
   // Ends the exchange under way, and refuses every later one.
   void Cancel();
+  // The requests sent so far, each redirect followed counting as one.
+  int Sent() const { return sent_; }
 
  private:
   void CheckAddress(const QUrl& url) const;
@@ -62,6 +64,7 @@ class DavTransport final {
   QUrl origin_;  // where the exchange under way was sent first
   QNetworkReply* running_ = nullptr;
   bool cancelled_ = false;
+  int sent_ = 0;
 };
 
 // The address as errors show it: without user information.
