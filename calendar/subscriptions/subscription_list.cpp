@@ -3,8 +3,11 @@
 #include <QString>
 #include <QUrl>
 #include <algorithm>
+#include <cstdio>
+#include <ctime>
 
 #include "platform/registry/registry.h"
+#include "platform/text/text.h"
 
 namespace reg = platform::registry;
 
@@ -65,6 +68,22 @@ std::string NameProblem(const std::string& name) {
   }
   if (reg::KeyExists(reg::Root::CurrentUser, KeyOf(name))) return "A subscription of that name exists already.";
   return {};
+}
+
+std::string LocalRefreshTime(const std::string& utc) {
+  std::tm time{};
+  char end = 0;
+  if (std::sscanf(utc.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &time.tm_year, &time.tm_mon, &time.tm_mday,
+                  &time.tm_hour, &time.tm_min, &time.tm_sec, &end) != 6) {
+    return utc;
+  }
+  time.tm_year -= 1900;
+  time.tm_mon -= 1;
+  const time_t instant = timegm(&time);
+  std::tm local{};
+  if (localtime_r(&instant, &local) == nullptr) return utc;
+  return platform::text::Format("%.4d-%.2d-%.2d %.2d:%.2d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                                local.tm_hour, local.tm_min);
 }
 
 std::string FetchAddress(const std::string& typed, std::string& problem) {

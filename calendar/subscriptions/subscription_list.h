@@ -29,6 +29,10 @@ void DeleteSubscription(const std::string& name);
 // Why a name cannot name a new subscription, in a sentence; empty when it can.
 std::string NameProblem(const std::string& name);
 
+// A last refresh as the user reads it: local "YYYY-MM-DD HH:MM" through the
+// machine's zone; a text that is no such time as it stands.
+std::string LocalRefreshTime(const std::string& utc);
+
 // The address to fetch for what the user typed: webcal:// means https://.
 // Empty with the reason in problem for anything but https, webcal and http;
 // whether plain http may be used is the transport's to decide.

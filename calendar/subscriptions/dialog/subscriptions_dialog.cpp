@@ -103,7 +103,7 @@ void CSubscriptionsDialog::FillList(const std::string& current) {
   }
   for (const Subscription& s : subscriptions) {
     auto* item = new QTreeWidgetItem(list_, {Qs(s.name), Qs(s.address),
-                                             s.lastRefresh.empty() ? QString("never") : Qs(s.lastRefresh + " UTC"),
+                                             s.lastRefresh.empty() ? QString("never") : Qs(LocalRefreshTime(s.lastRefresh)),
                                              Qs(s.lastError)});
     if (s.name == current) list_->setCurrentItem(item);
   }

@@ -4,6 +4,8 @@
 // and records why, and a removal takes away that subscription's events only.
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include "calendar/backup/tests/backup_testing.h"
 #include "calendar/store/subscription_mark.h"
 #include "calendar/store/tests/engine_sql.h"
@@ -166,6 +168,21 @@ TEST(SubscriptionAddressTest, WebcalMeansHttpsAndOtherSchemesAreRefused) {
   EXPECT_NE(problem, "");
   EXPECT_EQ(FetchAddress("https://me:secret@example.org/a.ics", problem), "");
   EXPECT_EQ(FetchAddress("team.ics", problem), "");
+}
+
+// The last refresh is kept in UTC and shown in the machine's own zone.
+TEST(SubscriptionRefreshTimeTest, IsShownInLocalTime) {
+  const struct {
+    const char* zone;
+    const char* shown;
+  } cases[] = {{"Europe/Berlin", "2026-07-01 00:30"}, {"America/New_York", "2026-06-30 18:30"}};
+  for (const auto& c : cases) {
+    platform_testing::ScopedEnv zone("TZ", c.zone);
+    tzset();
+    EXPECT_EQ(LocalRefreshTime("2026-06-30 22:30:00"), c.shown) << c.zone;
+  }
+  tzset();
+  EXPECT_EQ(LocalRefreshTime("not a time"), "not a time");
 }
 
 TEST(SubscriptionDueTest, EveryFewHours) {
