@@ -15,6 +15,10 @@ std::string WithoutLeadingBlanks(const std::string& text) {
   return first == std::string::npos ? std::string() : text.substr(first);
 }
 
+std::string TimeBoxText(const std::string& usaTime) {
+  return usaTime.empty() || usaTime == kStoredAllDay ? std::string(kAllDayTime) : usaTime;
+}
+
 EventRowValues RowValuesOf(const EventFields& event, std::string stamp) {
   EventRowValues values;
   values.subject = WithoutLeadingBlanks(event.subject);

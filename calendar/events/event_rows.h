@@ -15,6 +15,9 @@ class CQmDate;
 // The [USA Time] of an all-day event.
 inline constexpr const char* kStoredAllDay = "----";
 
+// The time box text for a stored [USA Time]: "----" and empty are all day.
+std::string TimeBoxText(const std::string& usaTime);
+
 // The subject as stored: leading white space removed.
 std::string WithoutLeadingBlanks(const std::string& text);
 

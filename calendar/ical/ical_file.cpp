@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <string_view>
 
 #include "platform/text/text.h"
@@ -70,6 +71,13 @@ IcalComponent ParseIcalFile(const std::string& bytes, std::string& refusal) {
     return nullptr;
   }
   return root;
+}
+
+std::string IcalText(icalcomponent* component) {
+  char* text = icalcomponent_as_ical_string_r(component);
+  std::string copy = text ? text : "";
+  free(text);
+  return copy;
 }
 
 std::vector<icalcomponent*> ComponentsOf(icalcomponent* root, icalcomponent_kind kind) {

@@ -20,6 +20,9 @@ using IcalComponent = std::unique_ptr<icalcomponent, IcalComponentFree>;
 // reason in refusal, a clause such as "its text is not UTF-8".
 IcalComponent ParseIcalFile(const std::string& bytes, std::string& refusal);
 
+// The component written as iCalendar text.
+std::string IcalText(icalcomponent* component);
+
 // Every component of a kind (VEVENT, VTODO, ...) of the root's calendars,
 // in file order.
 std::vector<icalcomponent*> ComponentsOf(icalcomponent* root, icalcomponent_kind kind);

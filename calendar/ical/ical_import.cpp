@@ -25,14 +25,9 @@ constexpr std::size_t kTextLimit = 65500;
 constexpr long long kDaySeconds = 86400;
 constexpr const char* kUidDomain = "@TavloCalendar";
 
-std::string StoredDateOf(const CQmDate& date) {
-  return CCalendarSet::StoredDate(date.GetYear(), date.GetMonth(), date.GetDay());
-}
-
 std::string KeyOf(const LocalStart& start) {
-  return start.allDay ? StoredDateOf(start.date)
-                      : Format("%s %.2d:%.2d:%.2d", StoredDateOf(start.date).c_str(), start.hour, start.minute,
-                               start.second);
+  const std::string date = CCalendarSet::StoredDate(start.date);
+  return start.allDay ? date : Format("%s %.2d:%.2d:%.2d", date.c_str(), start.hour, start.minute, start.second);
 }
 
 bool StartBefore(const LocalStart& a, const LocalStart& b) {
@@ -173,7 +168,7 @@ std::optional<std::string> KeyOfOccurrence(const icaltimetype& id, bool allDaySe
   if (allDaySeries) {
     CQmDate date;
     if (!date.SetDate(id.year, id.month, id.day)) return std::nullopt;
-    return StoredDateOf(date);
+    return CCalendarSet::StoredDate(date);
   }
   const std::optional<LocalStart> local = ToLocal(id, ZoneOf(id));
   if (!local) return std::nullopt;
@@ -318,10 +313,7 @@ std::optional<std::string> RuleOfFile(icalcomponent* event, const std::vector<CQ
 // it does: a rule without an end, more dates than the writer stores, or
 // dates after the last year libical walks.
 std::optional<std::string> WhyCutShort(icalcomponent* event, bool cut, bool pastLastYearWalked) {
-  if (icalproperty* rrule = icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY)) {
-    const icalrecurrencetype r = icalproperty_get_rrule(rrule);
-    if (r.count == 0 && icaltime_is_null_time(r.until)) return "no end";
-  }
+  if (RuleHasNoEnd(event)) return "no end";
   if (cut) return Format("more than %d dates", kMaxOccurrences);
   if (pastLastYearWalked) return Format("dates after the year %d not read", kLastYearWalked);
   return std::nullopt;
@@ -532,6 +524,13 @@ std::optional<std::string> StampOfUid(const std::string& uid) {
 
 std::string UidOfStamp(const std::string& stamp) { return stamp + kUidDomain; }
 
+bool RuleHasNoEnd(icalcomponent* event) {
+  icalproperty* rrule = icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY);
+  if (rrule == nullptr) return false;
+  const icalrecurrencetype r = icalproperty_get_rrule(rrule);
+  return r.count == 0 && icaltime_is_null_time(r.until);
+}
+
 Occurrences OccurrencesOf(icalcomponent* event, const std::set<std::string>& replaced) {
   const icaltimetype start = StartOf(event);
   const icaltimezone* zone = ZoneOf(start);
@@ -545,7 +544,7 @@ Occurrences OccurrencesOf(icalcomponent* event, const std::set<std::string>& rep
   }
   const auto isExcluded = [&](const LocalStart& s) {
     if (excluded.empty()) return false;
-    return excluded.count(KeyOf(s)) > 0 || excluded.count(StoredDateOf(s.date)) > 0;
+    return excluded.count(KeyOf(s)) > 0 || excluded.count(CCalendarSet::StoredDate(s.date)) > 0;
   };
   Occurrences occurrences;
   std::vector<LocalStart>& starts = occurrences.starts;
@@ -637,7 +636,7 @@ IcalEventPlan CIcalPlanner::Plan(icalcomponent* event) const {
   if (!replaced.empty()) {
     for (const std::string& key : replaced) {
       const bool named = std::any_of(whole.begin(), whole.end(), [&key](const LocalStart& s) {
-        return KeyOf(s) == key || StoredDateOf(s.date) == key;
+        return KeyOf(s) == key || CCalendarSet::StoredDate(s.date) == key;
       });
       if (named) ++(cancelledKeys.count(key) > 0 ? cancelled : changed);
     }
@@ -647,7 +646,7 @@ IcalEventPlan CIcalPlanner::Plan(icalcomponent* event) const {
                                               : "no date between the years 100 and 9999");
     return plan;
   }
-  plan.firstDate = StoredDateOf(starts.front().date);
+  plan.firstDate = CCalendarSet::StoredDate(starts.front().date);
   if (IsCancelled(event)) {
     changes.push_back(isReplacement ? "a cancelled occurrence of a series" : "cancelled (STATUS:CANCELLED)");
     return plan;
@@ -655,7 +654,7 @@ IcalEventPlan CIcalPlanner::Plan(icalcomponent* event) const {
   const bool cut = static_cast<int>(starts.size()) > kMaxOccurrences;
   if (cut) starts.resize(kMaxOccurrences);
   if (const std::optional<std::string> why = WhyCutShort(event, cut, occurrences.pastLastYearWalked)) {
-    changes.push_back(*why + ": stored until " + StoredDateOf(starts.back().date));
+    changes.push_back(*why + ": stored until " + CCalendarSet::StoredDate(starts.back().date));
   }
 
   NoteContent(event, times, starts, plan);

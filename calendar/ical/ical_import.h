@@ -74,6 +74,9 @@ class CIcalPlanner final {
   std::map<std::string, std::vector<Replacement>> replaced_;  // by UID
 };
 
+// Whether the event's recurrence rule has neither COUNT nor UNTIL.
+bool RuleHasNoEnd(icalcomponent* event);
+
 // The creation timestamp in a UID this calendar wrote, else none.
 std::optional<std::string> StampOfUid(const std::string& uid);
 // The UID export writes for a creation timestamp.

@@ -164,10 +164,7 @@ bool CIcalTransfer::ExportCalendar(const std::string& path) {
       return false;
     }
   }
-  char* text = icalcomponent_as_ical_string_r(calendar.get());
-  const std::string bytes = text ? text : "";
-  free(text);
-  int error = WriteAll(file.Fd(), bytes);
+  int error = WriteAll(file.Fd(), IcalText(calendar.get()));
   if (error == 0) error = file.Commit();
   if (error != 0) {
     Tell("Export data error: " + FileFailureText(path, {FileFailure::Kind::Other, error}));

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "calendar/store/qm_date.h"
 #include "platform/odbc/record_set.h"
 #include "platform/text/text.h"
 
@@ -94,6 +95,9 @@ class CCalendarSet final : public platform::odbc::RecordSet {
   // [Date] for a day: "YYYY-MM-DD", which sorts as the days do.
   static std::string StoredDate(int year, int month, int day) {
     return platform::text::Format("%.4d-%.2d-%.2d", year, month, day);
+  }
+  static std::string StoredDate(const CQmDate& date) {
+    return StoredDate(date.GetYear(), date.GetMonth(), date.GetDay());
   }
   // [Euro Time] for a [USA Time] value ("----" gives "0000").
   static std::string EuroTime(const std::string& usaTime);

@@ -300,7 +300,7 @@ class CSyncEngine::Pass final {
     const std::string href = caldav::ResourceHref(collection_, event.uid);
     IcalComponent calendar(NewVcalendar());
     icalcomponent_add_component(calendar.get(), VeventOf(event, now_));
-    const std::string data = TextOf(calendar.get());
+    const std::string data = IcalText(calendar.get());
     const caldav::WriteResult result = engine_.client_.Create(href, data);
     if (result.status == WriteStatus::PreconditionFailed) {
       // Made by a sync that ended before it could agree on it.
@@ -321,7 +321,7 @@ class CSyncEngine::Pass final {
       Refused(event, "the server's version has no event to write the change into");
       return;
     }
-    const std::string data = TextOf(merged.get());
+    const std::string data = IcalText(merged.get());
     const caldav::WriteResult result = engine_.client_.Update(href, data, etag);
     if (result.status != WriteStatus::Done) {
       Refused(event, "changed on the server meanwhile; the next sync compares the two");

@@ -6,7 +6,6 @@
 #include <sodium.h>
 
 #include <algorithm>
-#include <chrono>
 #include <stdexcept>
 
 #include "calendar/events/event_rows.h"
@@ -15,15 +14,9 @@
 #include "calendar/sync/vevent_merge.h"
 #include "platform/clock/clock.h"
 
-namespace {
-
-std::string StoredDateOf(const CQmDate& date) {
-  return CCalendarSet::StoredDate(date.GetYear(), date.GetMonth(), date.GetDay());
+std::string FirstDate(const ExportedEvent& event) {
+  return event.dates.empty() ? "-" : CCalendarSet::StoredDate(event.dates[0]);
 }
-
-}  // namespace
-
-std::string FirstDate(const ExportedEvent& event) { return event.dates.empty() ? "-" : StoredDateOf(event.dates[0]); }
 
 std::string Digest(const ExportedEvent& event, const std::string& reminders) {
   std::string all;
@@ -34,7 +27,7 @@ std::string Digest(const ExportedEvent& event, const std::string& reminders) {
   }
   std::vector<CQmDate> dates = event.dates;
   std::sort(dates.begin(), dates.end());
-  for (const CQmDate& date : dates) all += StoredDateOf(date);
+  for (const CQmDate& date : dates) all += CCalendarSet::StoredDate(date);
   static const bool started = sodium_init() >= 0;
   if (!started) throw std::runtime_error("libsodium could not start");
   unsigned char hash[crypto_generichash_BYTES];
@@ -47,13 +40,6 @@ std::string Digest(const ExportedEvent& event, const std::string& reminders) {
 std::string AgreedDigest(const ExportedEvent& local, const IcalEventPlan& agreed) {
   return Digest(local, RemindersEdited(agreed.reminderList, local.reminderList) ? local.reminderList
                                                                                : agreed.reminderList);
-}
-
-std::string TextOf(icalcomponent* component) {
-  char* text = icalcomponent_as_ical_string_r(component);
-  std::string copy = text ? text : "";
-  free(text);
-  return copy;
 }
 
 PlannedResource PlanResource(const std::string& data, const std::optional<CQmDate>& from) {
@@ -77,21 +63,14 @@ std::optional<CQmDate> FirstOf(const ExportedEvent& event) {
 
 bool IsSeriesWithoutEnd(icalcomponent* root) {
   const std::vector<icalcomponent*> vevents = ComponentsOf(root, ICAL_VEVENT_COMPONENT);
-  if (vevents.size() != 1) return false;
-  icalproperty* rrule = icalcomponent_get_first_property(vevents[0], ICAL_RRULE_PROPERTY);
-  if (rrule == nullptr) return false;
-  const icalrecurrencetype rule = icalproperty_get_rrule(rrule);
-  return rule.count == 0 && icaltime_is_null_time(rule.until);
+  return vevents.size() == 1 && RuleHasNoEnd(vevents[0]);
 }
 
 CQmDate Today(int plusDays) {
   const platform::DateTime now = platform::CurrentClock().LocalNow();
-  using namespace std::chrono;
-  const year_month_day day(sys_days(year_month_day(year(now.year), month(static_cast<unsigned>(now.month)),
-                                                   std::chrono::day(static_cast<unsigned>(now.day)))) +
-                           days(plusDays));
-  return CQmDate(static_cast<int>(day.year()), static_cast<int>(static_cast<unsigned>(day.month())),
-                 static_cast<int>(static_cast<unsigned>(day.day())));
+  CQmDate day(now.year, now.month, now.day);
+  day.AddDays(plusDays);
+  return day;
 }
 
 ExportedEvent StoredForm(const IcalEventPlan& plan) {
@@ -108,6 +87,6 @@ IcalEventPlan PlanOf(const ExportedEvent& event) {
   plan.reminderList = event.reminderList;
   plan.holidaysFile = event.holidaysFile;
   plan.firstDate = FirstDate(event);
-  plan.events.push_back({event.usaTime == kStoredAllDay ? kAllDayTime : event.usaTime, event.rule, event.dates});
+  plan.events.push_back({TimeBoxText(event.usaTime), event.rule, event.dates});
   return plan;
 }

@@ -22,8 +22,6 @@ std::string Digest(const ExportedEvent& event, const std::string& reminders);
 // The digest of an event measured against the agreed plan of its resource.
 std::string AgreedDigest(const ExportedEvent& local, const IcalEventPlan& agreed);
 
-std::string TextOf(icalcomponent* component);
-
 // A resource as the import plans it.
 struct PlannedResource {
   IcalComponent root;

@@ -70,13 +70,6 @@ bool Holds(const std::string& list, std::string_view code) {
   return false;
 }
 
-bool HasNoEnd(icalcomponent* vevent) {
-  icalproperty* rrule = icalcomponent_get_first_property(vevent, ICAL_RRULE_PROPERTY);
-  if (rrule == nullptr) return false;
-  const icalrecurrencetype r = icalproperty_get_rrule(rrule);
-  return r.count == 0 && icaltime_is_null_time(r.until);
-}
-
 // The stored time of a planned event, in the form the rows hold it.
 std::string StoredTime(const std::string& timeBoxText) {
   EventFields fields;
@@ -89,7 +82,7 @@ std::string StoredTime(const std::string& timeBoxText) {
 // holds only the first of its dates.
 void ReplaceTiming(icalcomponent* vevent, icalcomponent* fresh, const IcalStoredEvent& agreed,
                    const ExportedEvent& local) {
-  const bool keepRule = HasNoEnd(vevent) && local.rule != "none" && !local.dates.empty() && !agreed.dates.empty() &&
+  const bool keepRule = RuleHasNoEnd(vevent) && local.rule != "none" && !local.dates.empty() && !agreed.dates.empty() &&
                         agreed.dates.back() == local.dates.back() &&
                         RecurrenceOfRule(local.rule) == RecurrenceOfRule(agreed.rule);
   const bool timed = !icaltime_is_date(icalcomponent_get_dtstart(vevent)) && local.usaTime != kStoredAllDay;
@@ -138,7 +131,7 @@ IcalComponent ShiftedSeries(icalcomponent* vevent, int days) {
 IcalEventPlan PlanOfWindow(const std::vector<icalcomponent*>& vevents, icalcomponent* vevent, const CQmDate& from) {
   const CIcalPlanner planner(vevents);
   IcalEventPlan plan = planner.Plan(vevent);
-  if (!HasNoEnd(vevent) || plan.events.size() != 1 || plan.events[0].dates.empty()) return plan;
+  if (!RuleHasNoEnd(vevent) || plan.events.size() != 1 || plan.events[0].dates.empty()) return plan;
   const CQmDate first = plan.events[0].dates.front();
   if (!(first < from)) return plan;
   using namespace std::chrono;

@@ -26,6 +26,7 @@
 #include "calendar/controls/pelmora.h"
 #include "calendar/events/dialog/recurrence_tip.h"
 #include "calendar/events/dialog/time_list.h"
+#include "calendar/events/event_rows.h"
 #include "calendar/events/event_writer.h"
 #include "calendar/events/typed_time.h"
 #include "calendar/print/dialog/print_job.h"

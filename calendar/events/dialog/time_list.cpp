@@ -27,10 +27,6 @@ bool SameIgnoringCase(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-std::string TimeBoxText(const std::string& usaTime) {
-  return usaTime.empty() || usaTime == "----" ? std::string(kAllDayTime) : usaTime;
-}
-
 std::vector<std::string> FreeTimeList(const std::string& ownTime, const std::vector<std::string>& dayTimes) {
   std::vector<std::string> entries = AllEntries();
   for (const std::string& taken : dayTimes) {

@@ -5,9 +5,6 @@
 #include <string>
 #include <vector>
 
-// The time box text for a stored [USA Time]: "----" and empty are all day.
-std::string TimeBoxText(const std::string& usaTime);
-
 // ownTime is the event's own time box text; dayTimes the [USA Time] of
 // every row of the day, its own included.
 std::vector<std::string> FreeTimeList(const std::string& ownTime, const std::vector<std::string>& dayTimes);

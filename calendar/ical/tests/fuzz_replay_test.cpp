@@ -13,9 +13,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
 namespace {
 
-// A file that never ends is what this catches; speed is bench/'s. The whole
-// corpus plans in about two and a half seconds on a quiet machine, so the
-// guard is over ten times its slowest file.
+// A file that never ends is what this catches; speed is bench/'s. On a
+// quiet machine the whole corpus plans in about two seconds under the
+// sanitizers and its slowest file in 0.4 s, so the guard is some eighty
+// times that file.
 constexpr auto kHangGuard = std::chrono::seconds(30);
 
 TEST(IcalImportCorpus, EveryFilePlansWithinBounds) {

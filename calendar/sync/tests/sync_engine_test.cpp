@@ -216,9 +216,7 @@ TEST_F(SyncTest, ACreationRepeatedAfterAnInterruptionMeetsTheFirst) {
     sent.subject = "Same";
     IcalComponent calendar(NewVcalendar());
     icalcomponent_add_component(calendar.get(), VeventOf(sent, IcalNow()));
-    char* text = icalcomponent_as_ical_string_r(calendar.get());
-    Put(caldav::ResourceHref(collection_, UidOfStamp(stamp)), text);
-    free(text);
+    Put(caldav::ResourceHref(collection_, UidOfStamp(stamp)), IcalText(calendar.get()));
   }
   const CSyncReport report = here_->Sync();
   EXPECT_EQ(report.createdThere + report.createdHere, 0) << report.Text();

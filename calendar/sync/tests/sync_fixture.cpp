@@ -4,6 +4,7 @@
 
 #include <atomic>
 
+#include "calendar/events/event_rows.h"
 #include "calendar/ical/ical_file.h"
 #include "calendar/sync/sync_state.h"
 
@@ -74,7 +75,7 @@ void SyncedCalendar::Rename(const std::string& subject, const std::string& to) {
   event.day = first.GetDay();
   event.identity = CCalendarSet::OneOccurrenceFilter(event.year, event.month, event.day, found.stamp);
   event.subject = to;
-  event.time = found.event.usaTime == "----" ? kAllDayTime : found.event.usaTime;
+  event.time = TimeBoxText(found.event.usaTime);
   event.text = found.event.text;
   event.rule = found.event.rule;
   event.reminderList = found.event.reminderList;

@@ -7,10 +7,9 @@
 #include <functional>
 #include <variant>
 
-#include "calendar/events/event_rows.h"
-#include "calendar/events/event_writer.h"
 #include "calendar/ical/ical_import.h"
 #include "calendar/recurrence/rule_builder.h"
+#include "calendar/sync/sync_resource.h"
 #include "calendar/sync/vevent_merge.h"
 #include "platform/testing/scoped_env.h"
 
@@ -30,18 +29,9 @@ ExportedEvent LocalOf(icalcomponent* calendar) {
   const std::vector<icalcomponent*> events = ComponentsOf(calendar, ICAL_VEVENT_COMPONENT);
   const IcalEventPlan plan = CIcalPlanner(events).Plan(events.front());
   EXPECT_EQ(plan.events.size(), 1u);
-  EventFields fields;
-  fields.time = plan.events[0].time;
-  const EventRowValues values = RowValuesOf(fields, {});
-  return {"abc@other",  plan.subject,      values.usaTime,    values.euroTime,       plan.events[0].rule,
-          plan.text,    plan.reminderList, plan.holidaysFile, plan.events[0].dates};
-}
-
-std::string Text(icalcomponent* component) {
-  char* text = icalcomponent_as_ical_string_r(component);
-  std::string copy = text;
-  free(text);
-  return copy;
+  ExportedEvent local = StoredForm(plan);
+  local.uid = "abc@other";
+  return local;
 }
 
 // The text without its DTSTAMP, which every write renews.
@@ -109,7 +99,7 @@ TEST_P(MergeTest, OnlyWhatChangedIsWritten) {
   c.change(local);
   const IcalComponent merged = MergedResource(agreed.get(), local, icaltime_from_string("20261215T120000Z"));
   ASSERT_TRUE(merged);
-  const std::string text = Text(merged.get());
+  const std::string text = IcalText(merged.get());
   EXPECT_NE(text.find("DTSTAMP:20261215T120000Z"), std::string::npos);
   for (const std::string& line : kKeptAlways) EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
   for (const std::string& line : c.written) EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
@@ -130,7 +120,7 @@ TEST(MergeUnchangedTest, TheResourceComesBackAsItWas) {
   const IcalComponent merged =
       MergedResource(agreed.get(), LocalOf(agreed.get()), icaltime_from_string("20261215T120000Z"));
   ASSERT_TRUE(merged);
-  EXPECT_EQ(WithoutStamp(Text(merged.get())), WithoutStamp(Text(agreed.get())));
+  EXPECT_EQ(WithoutStamp(IcalText(merged.get())), WithoutStamp(IcalText(agreed.get())));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "calendar/events/dialog/time_list.h"
+#include "calendar/events/event_rows.h"
 
 namespace {
 
