@@ -369,7 +369,9 @@ TEST_F(Placement, APlacementFromOtherScreensOpensWithinThisOne) {
         << Dlg().frameGeometry().x() << "," << Dlg().frameGeometry().y() << " " << Dlg().frameGeometry().width()
         << "x" << Dlg().frameGeometry().height();
     // Moved, and shrunk no further than the screen needs.
-    if (c.geometry) EXPECT_EQ(Dlg().size(), c.geometry->size());
+    if (c.geometry) {
+      EXPECT_EQ(Dlg().size(), c.geometry->size());
+    }
     EXPECT_GE(Dlg().frameGeometry().width(), std::min(area.width() - 8, 700));
     Close();
   }

@@ -269,7 +269,9 @@ TEST_F(FindDialogTest, ALongSubjectEndsWithAnEllipsis) {
     ASSERT_GT(bottom - top, 5);
     for (int y = top; y <= bottom; ++y) {
       // Above the baseline's last few rows the end of the line is empty.
-      if (ink(right, y) || ink(right - 1, y)) EXPECT_GT(y, bottom - (bottom - top) / 3) << y;
+      if (ink(right, y) || ink(right - 1, y)) {
+        EXPECT_GT(y, bottom - (bottom - top) / 3) << y;
+      }
     }
   });
 }
