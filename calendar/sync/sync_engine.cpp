@@ -358,6 +358,20 @@ class CSyncEngine::Pass final {
     UpdateOnServer(stamp, resource.href, resource.etag, resource.data);
   }
 
+  // The windows stay live while the sync waits for the server, so the user
+  // may have saved or deleted the event since it was read: it is then left
+  // for the next sync to compare, never overwritten.
+  bool ChangedMeanwhile(CLocalChange& transaction, const std::string& stamp) {
+    if (stamp.empty()) return false;
+    const std::optional<ExportedEvent> now = transaction.Read(stamp);
+    const auto read = local_.find(stamp);
+    const bool changed = read == local_.end() ? now.has_value()
+                                              : !now || Digest(*now, now->reminderList) !=
+                                                            Digest(read->second, read->second.reminderList);
+    if (changed) complete_ = false;
+    return changed;
+  }
+
   // Deletes the local events of a resource in the transaction; an event of
   // a read-only resource changed here is kept as a copy.
   void DeleteEvents(CLocalChange& transaction, const std::string& stamp, const std::string& href) {
@@ -412,6 +426,7 @@ class CSyncEngine::Pass final {
     const PlannedResource planned =
         PlanResource(resource.data, known != local_.end() ? FirstOf(known->second) : std::nullopt);
     CLocalChange transaction(engine_.set_, engine_.settings_, stamps_);
+    if (ChangedMeanwhile(transaction, stamp)) return false;
     if (conflicting) KeepCopy(transaction, stamp, *conflicting);
     DeleteEvents(transaction, stamp, resource.href);
     if (!stamp.empty()) state_.Forget(stamp);
@@ -457,6 +472,7 @@ class CSyncEngine::Pass final {
 
   void DeleteHere(const std::string& stamp, const std::string& href) {
     CLocalChange transaction(engine_.set_, engine_.settings_, stamps_);
+    if (ChangedMeanwhile(transaction, stamp)) return;
     DeleteEvents(transaction, stamp, href);
     state_.Forget(stamp);
     transaction.Commit();
@@ -492,6 +508,7 @@ class CSyncEngine::Pass final {
     IcalEventPlan window = *plan;
     window.stamp = agreed.stamp;
     CLocalChange transaction(engine_.set_, engine_.settings_, stamps_);
+    if (ChangedMeanwhile(transaction, agreed.stamp)) return;
     transaction.Delete(agreed.stamp);
     const std::optional<std::vector<std::string>> stamps = transaction.Write(window);
     if (!stamps) return;

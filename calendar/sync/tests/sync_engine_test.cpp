@@ -249,6 +249,53 @@ TEST_F(SyncTest, HolidaySetsStayHere) {
   EXPECT_EQ(here_->Subjects(), (Set{"New Year", "Party"}));
 }
 
+// The window stays live while the sync waits for the server: an event the
+// user saves or deletes then is never overwritten by what the sync read
+// before; the next sync compares the two.
+TEST_F(SyncTest, AnEventSavedHereWhileTheSyncWaitsIsNotOverwritten) {
+  struct Case {
+    const char* name;
+    Change here;
+    Change there;
+    Set afterSync;
+    Set afterNext;
+  };
+  const Case cases[] = {
+      {"EditedHereWhileTheServersChangeIsFetched", Change::Edit, Change::Edit, {"Dentist here"},
+       {"Dentist there", "Dentist here (conflict, kept from this calendar)"}},
+      {"DeletedHereWhileTheServersChangeIsFetched", Change::Delete, Change::Edit, {}, {"Dentist there"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const std::string& subject : here_->Subjects()) here_->Delete(subject);
+    here_->Sync();
+    here_->Add("Dentist", 2026, 3, 10);
+    here_->Sync();
+    const std::string href = here_->HrefOf("Dentist");
+    RenameThere(href, "Dentist", "Dentist there");
+    // The sync asks what changed, then fetches it: the user acts while the
+    // fetch is on its way.
+    const int fetching = here_->Client().RequestsSent() + 2;
+    bool acted = false;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+      if (acted || here_->Client().RequestsSent() != fetching) return;
+      acted = true;
+      if (c.here == Change::Edit) here_->Rename("Dentist", "Dentist here");
+      if (c.here == Change::Delete) here_->Delete("Dentist");
+    });
+    user.start(0);
+    here_->Sync();
+    user.stop();
+    ASSERT_TRUE(acted);
+    EXPECT_EQ(here_->Subjects(), c.afterSync);
+    here_->Sync();
+    EXPECT_EQ(here_->Subjects(), c.afterNext);
+    EXPECT_EQ(ServerSubjects(), c.afterNext);
+    EXPECT_EQ(here_->StoredCount(), here_->Rows());
+  }
+}
+
 // A sync cut off at any moment, then run to its end: both sides equal, no
 // copy on either.
 TEST_F(SyncTest, AnInterruptedSyncResumedLeavesNoCopies) {
