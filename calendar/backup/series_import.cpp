@@ -19,6 +19,7 @@ CSeriesImport::Added CSeriesImport::AddRow() {
   } catch (const DatabaseError& error) {
     set_.CancelUpdate();
     if (error.State() != "23000") {
+      if (failures_ == Failures::Thrown) throw;
       ShowSqlError(error);
       return Added::Failed;
     }
@@ -26,6 +27,7 @@ CSeriesImport::Added CSeriesImport::AddRow() {
   try {
     TakeOutEvent();
   } catch (const DatabaseError& error) {
+    if (failures_ == Failures::Thrown) throw;
     ShowSqlError(error);
     return Added::Failed;
   }

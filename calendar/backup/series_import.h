@@ -11,8 +11,11 @@ class CCalendarSet;
 class CSeriesImport final {
  public:
   enum class Added { Added, Duplicate, Failed };
+  // A refused row other than a duplicate: shown to the user as the imports
+  // do, or thrown as DatabaseError to a caller that reports it itself.
+  enum class Failures { Shown, Thrown };
 
-  explicit CSeriesImport(CCalendarSet& set) : set_(set) {}
+  explicit CSeriesImport(CCalendarSet& set, Failures failures = Failures::Shown) : set_(set), failures_(failures) {}
   CSeriesImport(const CSeriesImport&) = delete;
   CSeriesImport& operator=(const CSeriesImport&) = delete;
 
@@ -21,7 +24,8 @@ class CSeriesImport final {
   // Rows of the current event added so far.
   int EventRows() const { return static_cast<int>(eventRows_.size()); }
   // Writes the row the set holds after AddNew. A duplicate takes out the
-  // rows of its event added before it; a failure was shown to the user.
+  // rows of its event added before it; a failure was shown to the user or
+  // thrown.
   Added AddRow();
   // Deletes the rows of the current event added so far, for an event the
   // file cut short. Their number; throws DatabaseError.
@@ -36,6 +40,7 @@ class CSeriesImport final {
   };
 
   CCalendarSet& set_;
+  Failures failures_;
   std::vector<RowKey> eventRows_;
 };
 

@@ -23,7 +23,9 @@ class CPlanWriter final {
   // set: open to add rows to (ImportTarget), in the caller's transaction.
   // stamps: the caller's, so that writers one after the other never repeat
   // a stamp within a second.
-  CPlanWriter(CCalendarSet& set, CTimestamp& stamps) : set_(set), series_(set), newStamps_(stamps) {}
+  CPlanWriter(CCalendarSet& set, CTimestamp& stamps,
+              CSeriesImport::Failures failures = CSeriesImport::Failures::Shown)
+      : set_(set), series_(set, failures), newStamps_(stamps) {}
 
   // Added as well for a plan that stores nothing. Throws DatabaseError.
   CSeriesImport::Added Add(const IcalEventPlan& plan);

@@ -36,7 +36,8 @@ void CLocalChange::Delete(const std::string& stamp) {
 
 std::optional<std::vector<std::string>> CLocalChange::Write(const IcalEventPlan& plan) {
   cursor_.ImportTarget();
-  CPlanWriter writer(cursor_, stamps_);
+  // The sync runs behind the user's back: its failures go to its report.
+  CPlanWriter writer(cursor_, stamps_, CSeriesImport::Failures::Thrown);
   if (writer.Add(plan) != CSeriesImport::Added::Added) return std::nullopt;
   rows_ += writer.Rows();
   return writer.Stamps();

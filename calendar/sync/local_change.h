@@ -27,7 +27,8 @@ class CLocalChange final {
   // The event of the stamp as its rows read now, dates ascending.
   std::optional<ExportedEvent> Read(const std::string& stamp);
   void Delete(const std::string& stamp);
-  // Stores a plan; its stamps, none when it could not be stored whole.
+  // Stores a plan; its stamps, none when one of its events is in the
+  // calendar already.
   std::optional<std::vector<std::string>> Write(const IcalEventPlan& plan);
   void Commit();
 

@@ -12,6 +12,7 @@
 #include "calendar/ical/ical_file.h"
 #include "calendar/ical/ical_import.h"
 #include "platform/clock/clock.h"
+#include "platform/odbc/database_error.h"
 #include "platform/testing/killed_child.h"
 #include "calendar/sync/tests/sync_fixture.h"
 
@@ -294,6 +295,25 @@ TEST_F(SyncTest, AnEventSavedHereWhileTheSyncWaitsIsNotOverwritten) {
     EXPECT_EQ(ServerSubjects(), c.afterNext);
     EXPECT_EQ(here_->StoredCount(), here_->Rows());
   }
+}
+
+// A row the store refuses ends the sync with the error for its caller to
+// report: no message box pops up behind the user's back, and the next sync
+// stores the event.
+TEST_F(SyncTest, ARefusedRowEndsTheSyncWithoutAMessageBox) {
+  Put(collection_ + "refused.ics", Resource("BEGIN:VEVENT\r\nUID:refused@example.org\r\nDTSTAMP:20260101T000000Z\r\n"
+                                             "DTSTART:20260310T090000\r\nSUMMARY:Refused\r\nEND:VEVENT\r\n"));
+  platform::odbc::Connection& connection = here_->Set().GetConnection();
+  // An integer overflow: an error of the engine, not a constraint.
+  connection.Execute(
+      "CREATE TRIGGER \"Refuse\" BEFORE INSERT ON \"Appointment\" WHEN NEW.\"Subject\" = 'Refused' "
+      "BEGIN SELECT abs(-9223372036854775807 - 1); END");
+  EXPECT_THROW(here_->Sync(), platform::odbc::DatabaseError);
+  EXPECT_TRUE(boxes_.Calls().empty());
+  EXPECT_EQ(here_->Subjects(), Set{});
+  connection.Execute("DROP TRIGGER \"Refuse\"");
+  EXPECT_EQ(here_->Sync().createdHere, 1);
+  EXPECT_EQ(here_->Subjects(), Set{"Refused"});
 }
 
 // A sync cut off at any moment, then run to its end: both sides equal, no
