@@ -14,6 +14,7 @@ constexpr const char* kUser = "User";
 constexpr const char* kCollection = "Calendar";
 constexpr const char* kCollectionName = "Calendar Name";
 constexpr const char* kPlainHttp = "Plain HTTP Confirmed";
+constexpr const char* kSyncCollection = "Sync Collection";
 
 }  // namespace
 
@@ -32,6 +33,14 @@ caldav::Account ClientAccount(const SyncAccount& account, const std::string& pas
   return {account.url, account.user, password, account.plainHttpConfirmed};
 }
 
+caldav::CalendarCollection ClientCollection(const SyncAccount& account) {
+  caldav::CalendarCollection collection;
+  collection.href = account.collection;
+  collection.displayName = account.collectionName;
+  collection.syncCollection = account.syncCollection;
+  return collection;
+}
+
 std::optional<SyncAccount> LoadSyncAccount() {
   const auto url = registry::GetString(kRoot, kKey, kUrl);
   const auto collection = registry::GetString(kRoot, kKey, kCollection);
@@ -42,6 +51,7 @@ std::optional<SyncAccount> LoadSyncAccount() {
   account.user = registry::GetString(kRoot, kKey, kUser).value_or("");
   account.collectionName = registry::GetString(kRoot, kKey, kCollectionName).value_or("");
   account.plainHttpConfirmed = registry::GetDword(kRoot, kKey, kPlainHttp).value_or(0) != 0;
+  account.syncCollection = registry::GetDword(kRoot, kKey, kSyncCollection).value_or(0) != 0;
   return account;
 }
 
@@ -52,6 +62,7 @@ void SaveSyncAccount(const SyncAccount& account) {
   registry::SetString(kRoot, kKey, kUser, account.user);
   registry::SetString(kRoot, kKey, kCollectionName, account.collectionName);
   registry::SetDword(kRoot, kKey, kPlainHttp, account.plainHttpConfirmed ? 1 : 0);
+  registry::SetDword(kRoot, kKey, kSyncCollection, account.syncCollection ? 1 : 0);
   // Written last: an account counts as saved once its calendar is there.
   registry::SetString(kRoot, kKey, kCollection, account.collection);
 }

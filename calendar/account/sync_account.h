@@ -14,6 +14,7 @@ struct SyncAccount {
   std::string collection;      // the chosen calendar's href
   std::string collectionName;  // its display name, as the user chose it
   bool plainHttpConfirmed = false;
+  bool syncCollection = false;  // the calendar answers what changed since a sync token
 
   bool operator==(const SyncAccount&) const = default;
 };
@@ -25,6 +26,9 @@ std::string AccountAddress(const std::string& typed);
 
 // The client's account for a password given separately.
 caldav::Account ClientAccount(const SyncAccount& account, const std::string& password);
+
+// The chosen calendar as the client names it.
+caldav::CalendarCollection ClientCollection(const SyncAccount& account);
 
 // nullopt when no account is saved. Throws platform::registry::RegistryError
 // where the store is damaged; so do the two below where it cannot be written.

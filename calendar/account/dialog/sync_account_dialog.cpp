@@ -67,10 +67,7 @@ CSyncAccountDialog::CSyncAccountDialog(const std::optional<SyncAccount>& saved, 
     passwordField_->setText(Text(knownPassword));
     found_ = *saved_;
     foundPassword_ = knownPassword;
-    caldav::CalendarCollection chosen;
-    chosen.href = saved_->collection;
-    chosen.displayName = saved_->collectionName;
-    foundCalendars_ = {chosen};
+    foundCalendars_ = {ClientCollection(*saved_)};
     ShowCalendars();
   }
   UpdateButtons();
@@ -251,7 +248,9 @@ void CSyncAccountDialog::OnOk() {
   const int row = calendars_->currentRow();
   if (row < 0) return;
   account_ = found_;
-  account_.collection = foundCalendars_[static_cast<std::size_t>(row)].href;
+  const caldav::CalendarCollection& chosen = foundCalendars_[static_cast<std::size_t>(row)];
+  account_.collection = chosen.href;
+  account_.syncCollection = chosen.syncCollection;
   account_.collectionName = calendars_->item(row)->text().toStdString();
   password_ = foundPassword_;
   accept();

@@ -30,6 +30,7 @@ TEST_F(AccountTest, TheAccountIsSavedInTheRegistryWithoutItsPasswordAndForgotten
   EXPECT_EQ(LoadSyncAccount(), std::nullopt);
   SyncAccount account = Sample();
   account.plainHttpConfirmed = true;
+  account.syncCollection = true;
   SaveSyncAccount(account);
   EXPECT_EQ(LoadSyncAccount(), account);
   // A second account replaces the first whole.

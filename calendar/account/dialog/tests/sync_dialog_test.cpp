@@ -109,7 +109,8 @@ class SyncDialogTest : public ::testing::Test {
     if (!collection_.empty()) PlainRequest(*server_, "DELETE", collection_);
   }
 
-  SyncAccount Expected() const { return {server_->url, server_->user, collection_, calendarName_, false}; }
+  // The private server answers what changed since a sync token.
+  SyncAccount Expected() const { return {server_->url, server_->user, collection_, calendarName_, false, true}; }
 
   // Chooses "Synchronize..." and acts in the dialog it opens.
   static void Synchronize(CSyncCommands& commands, const std::function<void(QWidget&)>& script) {
