@@ -3,7 +3,6 @@
 #include <filesystem>
 
 #include "calendar/backup/event_transfer.h"
-#include "calendar/ical/dialog/ical_report_dialog.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/message_box.h"
 
@@ -17,6 +16,19 @@ std::string ReportPathFor(const std::string& icsPath) {
 }
 
 }  // namespace
+
+ReportView ImportReportView(const CIcalReport& report) {
+  ReportView view;
+  view.title = "iCalendar import";
+  view.counts = {"Imported: " + std::to_string(report.imported), "Duplicates: " + std::to_string(report.duplicates),
+                 "Changed: " + std::to_string(report.changed), "Left out: " + std::to_string(report.leftOut)};
+  view.lines.reserve(report.lines.size());
+  for (const IcalReportLine& line : report.lines) {
+    view.lines.push_back({IcalReportLine::OutcomeName(line.outcome), line.summary, line.date, line.reason});
+  }
+  view.text = report.Text();
+  return view;
+}
 
 CIcalCommands::CIcalCommands(CCalendarSet& set, CLogonSet& settings, Window window)
     : window_(std::move(window)),
@@ -40,7 +52,7 @@ void CIcalCommands::OnImport() {
   const std::optional<CIcalReport> report = transfer_.ImportCalendar(*path);
   if (!report) return;
   if (report->imported > 0 && window_.refreshMarks) window_.refreshMarks();
-  CIcalReportDialog dialog(*report, ReportPathFor(*path), window_.widget);
+  CReportDialog dialog(ImportReportView(*report), ReportPathFor(*path), window_.widget);
   dialog.DoModal();
 }
 

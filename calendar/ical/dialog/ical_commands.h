@@ -8,11 +8,16 @@
 #include <string>
 
 #include "calendar/backup/dialog/working_progress.h"
+#include "calendar/ical/dialog/report_dialog.h"
+#include "calendar/ical/ical_report.h"
 #include "calendar/ical/ical_transfer.h"
 
 class CCalendarSet;
 class CLogonSet;
 class QWidget;
+
+// What an import did, as the report dialog shows it.
+ReportView ImportReportView(const CIcalReport& report);
 
 class CIcalCommands final {
  public:

@@ -19,7 +19,7 @@
 
 #include "calendar/backup/tests/backup_testing.h"
 #include "calendar/ical/dialog/ical_commands.h"
-#include "calendar/ical/dialog/ical_report_dialog.h"
+#include "calendar/ical/dialog/report_dialog.h"
 #include "calendar/store/calendar_set.h"
 #include "calendar/store/logon_set.h"
 #include "calendar/store/tests/private_calendar.h"
@@ -115,14 +115,14 @@ TEST_F(ReportDialog, ShowsTheCountsAndALinePerEventAndEscapeClosesIt) {
   CIcalReport report = SampleReport(1);
   report.lines.push_back({Outcome::Changed, "Стендап; daily", "2027-02-03", kLongReason});
   report.lines.push_back({Outcome::Duplicate, "Lunch", "2027-02-04", "already in the calendar"});
-  CIcalReportDialog dialog(report, "", &window_);
+  CReportDialog dialog(ImportReportView(report), "", &window_);
   const int result = input::WhileModal([&] { return dialog.DoModal(); }, [&](QWidget& modal) {
     EXPECT_EQ(modal.windowTitle(), "iCalendar import");
-    EXPECT_EQ(Label(modal, CIcalReportDialog::kImportedId), "Imported: 7");
-    EXPECT_EQ(Label(modal, CIcalReportDialog::kDuplicatesId), "Duplicates: 2");
-    EXPECT_EQ(Label(modal, CIcalReportDialog::kChangedId), "Changed: 3");
-    EXPECT_EQ(Label(modal, CIcalReportDialog::kLeftOutId), "Left out: 1");
-    QTreeWidget* list = Find<QTreeWidget>(modal, CIcalReportDialog::kListId);
+    EXPECT_EQ(Label(modal, CReportDialog::kCountIds[0]), "Imported: 7");
+    EXPECT_EQ(Label(modal, CReportDialog::kCountIds[1]), "Duplicates: 2");
+    EXPECT_EQ(Label(modal, CReportDialog::kCountIds[2]), "Changed: 3");
+    EXPECT_EQ(Label(modal, CReportDialog::kCountIds[3]), "Left out: 1");
+    QTreeWidget* list = Find<QTreeWidget>(modal, CReportDialog::kListId);
     ASSERT_EQ(list->topLevelItemCount(), 3);
     const QStringList expected[] = {{"Left out", "Event 0", "2027-01-01", "RRULE with BYSETPOS does not map"},
                                     {"Changed", "Стендап; daily", "2027-02-03", QString::fromStdString(kLongReason)},
@@ -133,11 +133,11 @@ TEST_F(ReportDialog, ShowsTheCountsAndALinePerEventAndEscapeClosesIt) {
       }
     }
     // The line below the list holds the current line whole, however long.
-    EXPECT_EQ(Label(modal, CIcalReportDialog::kDetailId), "Event 0, 2027-01-01: RRULE with BYSETPOS does not map");
+    EXPECT_EQ(Label(modal, CReportDialog::kDetailId), "Event 0, 2027-01-01: RRULE with BYSETPOS does not map");
     input::MouseClick(list->viewport(), list->visualItemRect(list->topLevelItem(1)).center());
-    EXPECT_EQ(Label(modal, CIcalReportDialog::kDetailId), "Стендап; daily, 2027-02-03: " + kLongReason);
+    EXPECT_EQ(Label(modal, CReportDialog::kDetailId), "Стендап; daily, 2027-02-03: " + kLongReason);
     input::KeyClick(Qt::Key_Down);
-    EXPECT_EQ(Label(modal, CIcalReportDialog::kDetailId), "Lunch, 2027-02-04: already in the calendar");
+    EXPECT_EQ(Label(modal, CReportDialog::kDetailId), "Lunch, 2027-02-04: already in the calendar");
     // A click on a heading sorts by that column.
     QHeaderView* header = list->header();
     input::MouseClick(header->viewport(), QPoint(header->sectionViewportPosition(0) + 5, header->height() / 2));
@@ -154,9 +154,9 @@ TEST_F(ReportDialog, ShowsTheCountsAndALinePerEventAndEscapeClosesIt) {
 TEST_F(ReportDialog, MarkupInASummaryIsShownAsTyped) {
   CIcalReport report;
   report.lines.push_back({Outcome::LeftOut, "<b>Party</b> <img src=\"x.png\">", "2027-01-01", "no start date"});
-  CIcalReportDialog dialog(report, "", &window_);
+  CReportDialog dialog(ImportReportView(report), "", &window_);
   input::WhileModal([&] { return dialog.DoModal(); }, [&](QWidget& modal) {
-    QLabel* detail = Find<QLabel>(modal, CIcalReportDialog::kDetailId);
+    QLabel* detail = Find<QLabel>(modal, CReportDialog::kDetailId);
     QLabel typed(&modal);
     typed.setGeometry(detail->geometry());
     typed.setFont(detail->font());
@@ -171,9 +171,9 @@ TEST_F(ReportDialog, MarkupInASummaryIsShownAsTyped) {
 
 TEST_F(ReportDialog, AHundredLinesScrollAndTheListGrowsWithTheDialog) {
   const CIcalReport report = SampleReport(100);
-  CIcalReportDialog dialog(report, "", &window_);
+  CReportDialog dialog(ImportReportView(report), "", &window_);
   input::WhileModal([&] { return dialog.DoModal(); }, [&](QWidget& modal) {
-    QTreeWidget* list = Find<QTreeWidget>(modal, CIcalReportDialog::kListId);
+    QTreeWidget* list = Find<QTreeWidget>(modal, CReportDialog::kListId);
     EXPECT_GT(list->verticalScrollBar()->maximum(), 0);
     // Keys move through the list as far as its last line.
     input::MouseClick(list->viewport(), list->visualItemRect(list->topLevelItem(0)).center());
@@ -198,11 +198,11 @@ TEST_F(ReportDialog, SaveAsWritesTheReportTextToTheChosenFile) {
   fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   files_.QueueAnswer(path.string());
   files_.QueueAnswer(fresh.string());
-  CIcalReportDialog dialog(report, PathOf("week import report.txt").string(), &window_);
+  CReportDialog dialog(ImportReportView(report), PathOf("week import report.txt").string(), &window_);
   input::WhileModal([&] { return dialog.DoModal(); }, [&](QWidget& modal) {
-    input::MouseClick(Find<QPushButton>(modal, CIcalReportDialog::kSaveAsId));
+    input::MouseClick(Find<QPushButton>(modal, CReportDialog::kSaveAsId));
     EXPECT_TRUE(modal.isVisible());
-    input::MouseClick(Find<QPushButton>(modal, CIcalReportDialog::kSaveAsId));
+    input::MouseClick(Find<QPushButton>(modal, CReportDialog::kSaveAsId));
     input::MouseClick(Find<QPushButton>(modal, 2));
   });
   EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
@@ -223,9 +223,9 @@ TEST_F(ReportDialog, SaveAsIntoAMissingFolderSaysSoAndTheDialogStaysOpen) {
   const CIcalReport report = SampleReport(1);
   const std::filesystem::path path = PathOf("gone") / "report.txt";
   files_.QueueAnswer(path.string());
-  CIcalReportDialog dialog(report, "", &window_);
+  CReportDialog dialog(ImportReportView(report), "", &window_);
   input::WhileModal([&] { return dialog.DoModal(); }, [&](QWidget& modal) {
-    input::MouseClick(Find<QPushButton>(modal, CIcalReportDialog::kSaveAsId));
+    input::MouseClick(Find<QPushButton>(modal, CReportDialog::kSaveAsId));
     EXPECT_TRUE(modal.isVisible());
     input::KeyClick(Qt::Key_Escape);
   });
@@ -238,9 +238,9 @@ TEST_F(ReportDialog, SaveAsIntoAMissingFolderSaysSoAndTheDialogStaysOpen) {
 
 TEST_F(ReportDialog, CancelInSaveAsWritesNothing) {
   const CIcalReport report = SampleReport(1);
-  CIcalReportDialog dialog(report, PathOf("r.txt").string(), &window_);
+  CReportDialog dialog(ImportReportView(report), PathOf("r.txt").string(), &window_);
   input::WhileModal([&] { return dialog.DoModal(); }, [&](QWidget& modal) {
-    input::MouseClick(Find<QPushButton>(modal, CIcalReportDialog::kSaveAsId));
+    input::MouseClick(Find<QPushButton>(modal, CReportDialog::kSaveAsId));
     input::MouseClick(Find<QPushButton>(modal, 2));
   });
   EXPECT_EQ(files_.Requests().size(), 1u);
@@ -295,9 +295,9 @@ std::ostream& operator<<(std::ostream& os, const Counts& c) {
 Counts ImportShowingReport(CIcalCommands& commands, int* lines) {
   Counts seen;
   input::WhileModal([&] { commands.OnImport(); return 0; }, [&](QWidget& modal) {
-    seen = {Label(modal, CIcalReportDialog::kImportedId), Label(modal, CIcalReportDialog::kDuplicatesId),
-            Label(modal, CIcalReportDialog::kChangedId), Label(modal, CIcalReportDialog::kLeftOutId)};
-    *lines = Find<QTreeWidget>(modal, CIcalReportDialog::kListId)->topLevelItemCount();
+    seen = {Label(modal, CReportDialog::kCountIds[0]), Label(modal, CReportDialog::kCountIds[1]),
+            Label(modal, CReportDialog::kCountIds[2]), Label(modal, CReportDialog::kCountIds[3])};
+    *lines = Find<QTreeWidget>(modal, CReportDialog::kListId)->topLevelItemCount();
     input::MouseClick(Find<QPushButton>(modal, 2));
   });
   return seen;

@@ -1,6 +1,6 @@
 // The report dialog, laid out in pixels at run time like the other dialogs;
 // the list takes whatever room the dialog is given.
-#include "calendar/ical/dialog/ical_report_dialog.h"
+#include "calendar/ical/dialog/report_dialog.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -40,10 +40,10 @@ bool WriteText(const std::string& text, const std::string& path, QString& error)
 
 }  // namespace
 
-CIcalReportDialog::CIcalReportDialog(const CIcalReport& report, std::string proposedPath, QWidget* parent)
-    : QDialog(parent), report_(report), proposedPath_(std::move(proposedPath)) {
+CReportDialog::CReportDialog(ReportView report, std::string proposedPath, QWidget* parent)
+    : QDialog(parent), report_(std::move(report)), proposedPath_(std::move(proposedPath)) {
   setObjectName(QString::number(kDialogId));
-  setWindowTitle(QStringLiteral("iCalendar import"));
+  setWindowTitle(QString::fromStdString(report_.title));
   const QIcon icon = QApplication::style()->standardIcon(QStyle::SP_FileDialogDetailedView);
   setWindowIcon(QIcon(icon.pixmap(kSmallIcon, kSmallIcon)));
   CreateCounts();
@@ -55,23 +55,15 @@ CIcalReportDialog::CIcalReportDialog(const CIcalReport& report, std::string prop
   LayOut();
 }
 
-void CIcalReportDialog::CreateCounts() {
-  const struct {
-    int id;
-    const char* name;
-    int count;
-  } counts[] = {{kImportedId, "Imported", report_.imported},
-                {kDuplicatesId, "Duplicates", report_.duplicates},
-                {kChangedId, "Changed", report_.changed},
-                {kLeftOutId, "Left out", report_.leftOut}};
-  for (std::size_t i = 0; i < std::size(counts); ++i) {
-    counts_[i] = new QLabel(QStringLiteral("%1: %2").arg(counts[i].name).arg(counts[i].count), this);
-    counts_[i]->setObjectName(QString::number(counts[i].id));
+void CReportDialog::CreateCounts() {
+  for (std::size_t i = 0; i < std::size(counts_); ++i) {
+    counts_[i] = new QLabel(QString::fromStdString(report_.counts[i]), this);
+    counts_[i]->setObjectName(QString::number(kCountIds[i]));
     counts_[i]->setFont(standards_.StandardFont().Qt());
   }
 }
 
-void CIcalReportDialog::CreateList() {
+void CReportDialog::CreateList() {
   list_ = new QTreeWidget(this);
   list_->setObjectName(QString::number(kListId));
   list_->setFont(standards_.StandardFont().Qt());
@@ -87,8 +79,8 @@ void CIcalReportDialog::CreateList() {
   list_->setColumnWidth(2, standards_.S(76));
   QList<QTreeWidgetItem*> items;
   items.reserve(static_cast<qsizetype>(report_.lines.size()));
-  for (const IcalReportLine& line : report_.lines) {
-    items.append(new QTreeWidgetItem({IcalReportLine::OutcomeName(line.outcome), QString::fromStdString(line.summary),
+  for (const ReportView::Line& line : report_.lines) {
+    items.append(new QTreeWidgetItem({QString::fromStdString(line.outcome), QString::fromStdString(line.summary),
                                       QString::fromStdString(line.date), QString::fromStdString(line.reason)}));
   }
   list_->addTopLevelItems(items);
@@ -107,7 +99,7 @@ void CIcalReportDialog::CreateList() {
   if (!items.isEmpty()) list_->setCurrentItem(items.front());
 }
 
-void CIcalReportDialog::ShowDetail(const QTreeWidgetItem* item) {
+void CReportDialog::ShowDetail(const QTreeWidgetItem* item) {
   if (item == nullptr) {
     detail_->clear();
     return;
@@ -115,7 +107,7 @@ void CIcalReportDialog::ShowDetail(const QTreeWidgetItem* item) {
   detail_->setText(QStringLiteral("%1, %2: %3").arg(item->text(1), item->text(2), item->text(3)));
 }
 
-void CIcalReportDialog::CreateButtons() {
+void CReportDialog::CreateButtons() {
   const QFont& font = standards_.StandardFont().Qt();
   saveAs_ = new QPushButton(QStringLiteral("Save As..."), this);
   saveAs_->setObjectName(QString::number(kSaveAsId));
@@ -131,7 +123,7 @@ void CIcalReportDialog::CreateButtons() {
 
 // The counts share the top row, the buttons the bottom row; the list
 // fills the rest.
-void CIcalReportDialog::LayOut() {
+void CReportDialog::LayOut() {
   const int cw = width();
   const int ch = height();
   const int m = standards_.m();
@@ -151,12 +143,12 @@ void CIcalReportDialog::LayOut() {
   close_->setGeometry(cw - m - w, buttonTop, w, t);
 }
 
-void CIcalReportDialog::resizeEvent(QResizeEvent* event) {
+void CReportDialog::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
   LayOut();
 }
 
-void CIcalReportDialog::OnSaveAs() {
+void CReportDialog::OnSaveAs() {
   platform::ui::FileDialogRequest request;
   request.mode = platform::ui::FileDialogRequest::Mode::Save;
   request.filter = "Text files (*.txt)";
@@ -165,7 +157,7 @@ void CIcalReportDialog::OnSaveAs() {
   const std::optional<std::string> chosen = platform::ui::CurrentFileDialogs().Choose(request, this);
   if (!chosen) return;
   QString error;
-  if (!WriteText(report_.Text(), *chosen, error)) {
+  if (!WriteText(report_.text, *chosen, error)) {
     platform::ui::ShowMessageBox("The report could not be saved as " + *chosen + ".\n" + error.toStdString(),
                                  kCaption, platform::ui::Icon::Error);
     return;
