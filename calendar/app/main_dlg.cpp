@@ -29,6 +29,7 @@
 #include "calendar/events/settings_event_count.h"
 #include "calendar/find/dialog/find_dialog.h"
 #include "calendar/account/dialog/sync_commands.h"
+#include "calendar/account/dialog/sync_runner.h"
 #include "calendar/ical/dialog/ical_commands.h"
 #include "calendar/password/dialogs/password_commands.h"
 #include "calendar/print/dialog/print_job.h"
@@ -312,20 +313,31 @@ void CMainDlg::OnInitDialog() {
   UpdatePasswordMenu();
   // 10.
   if (calendarSet_ != nullptr && logonSet_ != nullptr) {
-    CBackupCommands::Window window{this, [this] { RefreshMarks(true); }, [this] { ScanReminders(); },
+    CBackupCommands::Window window{this, [this] { EventsChanged(); }, [this] { ScanReminders(); },
                                    [this](int id) { OnCommand(id); }, [] { return InstallDirectory(); }};
     backup_ = std::make_unique<CBackupCommands>(*calendarSet_, *logonSet_, std::move(window));
     if (QMenu* holidays = menuBar_->actions().at(3)->menu()) backup_->BuildHolidaysMenu(*holidays);
     ical_ = std::make_unique<CIcalCommands>(
         *calendarSet_, *logonSet_,
-        CIcalCommands::Window{this, [this] { RefreshMarks(true); }, [this] { ScanReminders(); }});
+        CIcalCommands::Window{this, [this] { EventsChanged(); }, [this] { ScanReminders(); }});
     subscriptions_ = std::make_unique<CSubscriptionCommands>(
         *calendarSet_, *logonSet_,
         CSubscriptionCommands::Window{this, [this] { RefreshMarks(true); }, [this] { ScanReminders(); }});
     SetTimer(kTimerSubscriptions, kSubscriptionsFirstMs);
   }
-  // No synchronization runs yet: the command sets up the account.
-  sync_ = std::make_unique<CSyncCommands>(CSyncCommands::Window{this, {}});
+  if (calendarSet_ != nullptr && logonSet_ != nullptr) {
+    syncRunner_ = std::make_unique<CSyncRunner>(
+        *calendarSet_, *logonSet_,
+        CSyncRunner::Window{this, menuBar_, [this] { RefreshMarks(true); }, [this] { ScanReminders(); }});
+    sync_ = std::make_unique<CSyncCommands>(
+        CSyncCommands::Window{this,
+                              [this](const SyncAccount& account, const std::string& password) {
+                                syncRunner_->SyncNow(account, password);
+                              },
+                              [this] { syncRunner_->AccountChanged(); }},
+        syncRunner_->Passwords());
+    syncRunner_->Start();
+  }
   // Never so small that the strip or the month blocks stop being legible.
   const platform::ui::Size least = CYear::MinimumClientSize();
   setMinimumSize(least.cx, least.cy + menuBar_->sizeHint().height());
@@ -499,6 +511,12 @@ void CMainDlg::BringToFront() {
 
 // ------------------------------------------------------------------- marks
 
+// Saved, deleted or imported here: the marks now, the server a little later.
+void CMainDlg::EventsChanged() {
+  RefreshMarks(true);
+  if (syncRunner_ != nullptr) syncRunner_->EventsChanged();
+}
+
 void CMainDlg::RefreshMarks(bool redraw) {
   if (redraw) {
     WindowDc dc(*this);
@@ -586,7 +604,7 @@ void CMainDlg::OnDayMenuCommand(int id) {
   dialog.SetDate(date.year, date.month, date.day);
   dialog.SetRequest(request->second);
   if (dialog.DoModal() != platform::ui::IDOK) return;
-  RefreshMarks(true);
+  EventsChanged();
   const platform::DateTime today = platform::CurrentClock().LocalNow();
   if (date.year == today.year && date.month == today.month && date.day == today.day) ScanReminders();
 }
@@ -597,7 +615,7 @@ void CMainDlg::OnFind() {
   if (calendarSet_ == nullptr || logonSet_ == nullptr) return;
   CSettingsEventCount eventCount(*logonSet_);
   CFindDialog dialog(*calendarSet_, eventCount,
-                     FindOwner{[this] { RefreshMarks(true); }, [this] { ScanReminders(); }}, this);
+                     FindOwner{[this] { EventsChanged(); }, [this] { ScanReminders(); }}, this);
   dialog.DoModal();
   if (const std::optional<CQmDate> date = dialog.GoToDate()) ShowDate(date->GetYear(), date->GetMonth(), date->GetDay());
 }
@@ -761,6 +779,8 @@ bool CMainDlg::event(QEvent* event) {
 }
 
 void CMainDlg::closeEvent(QCloseEvent* event) {
+  // A sync waiting for the server would keep the program from ending.
+  if (syncRunner_ != nullptr) syncRunner_->Cancel();
   SavePlacement();
   reminderPopup_->Destroy();
   done(QDialog::Rejected);

@@ -20,6 +20,7 @@
 class CBackupCommands;
 class CIcalCommands;
 class CSyncCommands;
+class CSyncRunner;
 class CCalendarSet;
 class CLogonSet;
 class CQuandel;
@@ -91,6 +92,7 @@ class CMainDlg final : public QDialog, private CReminderHost {
   // The scan for due reminders; run at start-up, by timers 1, 2 and
   // 21 and above, after a day's event dialog ended with OK on today.
   void ScanReminders();
+  void EventsChanged();
   void RefreshMarks(bool redraw);
   // Moves the view to a date (year -1: no date), as after Find.
   void ShowDate(int year, int month, int day);
@@ -225,5 +227,6 @@ class CMainDlg final : public QDialog, private CReminderHost {
   std::unique_ptr<CBackupCommands> backup_;
   std::unique_ptr<CIcalCommands> ical_;
   std::unique_ptr<CSubscriptionCommands> subscriptions_;
+  std::unique_ptr<CSyncRunner> syncRunner_;
   std::unique_ptr<CSyncCommands> sync_;
 };

@@ -18,7 +18,8 @@ void ShowRegistryError(const platform::registry::RegistryError& error) {
 
 }  // namespace
 
-CSyncCommands::CSyncCommands(Window window) : window_(std::move(window)) {}
+CSyncCommands::CSyncCommands(Window window, CAccountPassword& passwords)
+    : window_(std::move(window)), password_(passwords) {}
 
 void CSyncCommands::OnSynchronize() {
   std::optional<SyncAccount> saved;
@@ -57,6 +58,13 @@ void CSyncCommands::Save(const std::optional<SyncAccount>& saved, const SyncAcco
   if (saved && (saved->url != account.url || saved->user != account.user)) password_.Forget(*saved);
   // An account kept as it was, its password unknown in this run, is asked for when needed.
   if (!password.empty()) password_.Keep(account, password);
+  Changed();
+  // The account just set up is synchronized at once, as its user expects.
+  if (window_.syncNow && !password.empty()) window_.syncNow(account, password);
+}
+
+void CSyncCommands::Changed() {
+  if (window_.accountChanged) window_.accountChanged();
 }
 
 void CSyncCommands::Remove(const SyncAccount& saved) {
@@ -74,15 +82,17 @@ void CSyncCommands::Remove(const SyncAccount& saved) {
     return;
   }
   password_.Forget(saved);
+  Changed();
 }
 
 void CSyncCommands::SyncNow(const SyncAccount& saved) {
-  const std::optional<std::string> password = password_.Get(saved, [&] { return AskPassword(saved); });
+  const std::optional<std::string> password =
+      password_.Get(saved, [&] { return AskAccountPassword(window_.widget, saved); });
   if (password) window_.syncNow(saved, *password);
 }
 
-std::optional<std::string> CSyncCommands::AskPassword(const SyncAccount& account) {
-  QInputDialog dialog(window_.widget);
+std::optional<std::string> AskAccountPassword(QWidget* parent, const SyncAccount& account) {
+  QInputDialog dialog(parent);
   dialog.setWindowTitle(QString::fromUtf8(kCaption));
   dialog.setLabelText(QString::fromStdString("Password of " + account.user + " on " + account.url + ":"));
   dialog.setTextEchoMode(QLineEdit::Password);

@@ -1,6 +1,6 @@
 // The Backup menu's "Synchronize..." for the main window: sets up the CalDAV
 // account, changes or removes it, and starts a synchronization where the
-// window can run one. The password stays with this object for the run.
+// window can run one.
 #pragma once
 
 #include <functional>
@@ -20,9 +20,12 @@ class CSyncCommands final {
     // Synchronizes the calendar with the account; left empty while the
     // window has nothing to run, and the command then only edits the account.
     std::function<void(const SyncAccount& account, const std::string& password)> syncNow;
+    // The account was saved, changed or removed.
+    std::function<void()> accountChanged;
   };
 
-  explicit CSyncCommands(Window window);
+  // passwords: the run's, lent.
+  CSyncCommands(Window window, CAccountPassword& passwords);
   CSyncCommands(const CSyncCommands&) = delete;
   CSyncCommands& operator=(const CSyncCommands&) = delete;
 
@@ -32,9 +35,11 @@ class CSyncCommands final {
   void Save(const std::optional<SyncAccount>& saved, const SyncAccount& account, const std::string& password);
   void Remove(const SyncAccount& saved);
   void SyncNow(const SyncAccount& saved);
-  // Asks the user for the account's password; nothing when they cancel.
-  std::optional<std::string> AskPassword(const SyncAccount& account);
+  void Changed();
 
   Window window_;
-  CAccountPassword password_;
+  CAccountPassword& password_;
 };
+
+// Asks the user for the account's password; nothing when they cancel.
+std::optional<std::string> AskAccountPassword(QWidget* parent, const SyncAccount& account);

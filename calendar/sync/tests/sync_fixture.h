@@ -52,6 +52,7 @@ class SyncedCalendar final {
   int StoredCount();
   int Rows();
   CCalendarSet& Set() { return *set_; }
+  CLogonSet& Settings() { return *settings_; }
 
  private:
   GatheredEvent EventOf(const std::string& subject);

@@ -148,6 +148,7 @@ class SyncDialogTest : public ::testing::Test {
   platform::ui::ScriptedMessageBoxes boxes_;
   platform::ui::ScopedMessageBoxes scopedBoxes_{boxes_};
   QWidget window_;
+  CAccountPassword passwords_;
   std::optional<CaldavTestServer> server_;
   std::string collection_;
   std::string calendarName_;
@@ -163,7 +164,7 @@ class SyncDialogServerTest : public SyncDialogTest {
 };
 
 TEST_F(SyncDialogServerTest, FindsTheCalendarsAndSavesTheChosenOneWithoutThePassword) {
-  CSyncCommands commands({&window_, {}});
+  CSyncCommands commands({&window_, {}}, passwords_);
   Synchronize(commands, [&](QWidget& modal) {
     EXPECT_EQ(modal.windowTitle(), "Synchronize");
     EXPECT_FALSE(Find<QPushButton>(modal, Dialog::kRemoveId)->isVisible());
@@ -201,7 +202,8 @@ TEST_F(SyncDialogServerTest, SyncNowRunsTheWindowsCallAndAsksThePasswordOncePerS
     Click(modal, Dialog::kSyncNowId);
   };
   for (int start = 0; start < 2; ++start) {
-    CSyncCommands commands({&window_, syncNow});
+    CAccountPassword passwords;
+    CSyncCommands commands({&window_, syncNow}, passwords);
     for (int run = 0; run < 2; ++run) {
       Synchronize(commands, [&](QWidget& modal) {
         QLineEdit* password = Find<QLineEdit>(modal, Dialog::kPasswordId);
@@ -226,7 +228,7 @@ TEST_F(SyncDialogServerTest, SyncNowRunsTheWindowsCallAndAsksThePasswordOncePerS
 }
 
 TEST_F(SyncDialogServerTest, RemovingTheAccountForgetsItAndItsPassword) {
-  CSyncCommands commands({&window_, {}});
+  CSyncCommands commands({&window_, {}}, passwords_);
   Synchronize(commands, [&](QWidget& modal) {
     FindOnServer(modal, server_->password);
     ChooseCalendar(modal, QString::fromStdString(calendarName_));
