@@ -86,6 +86,9 @@ void DavTransport::Wait(QNetworkReply& reply, const DavRequest& request) {
   bool certificateErrors = false;
   QObject::connect(&reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
   QObject::connect(&silence, &QTimer::timeout, &loop, [&] {
+    // A dialog opened in this loop keeps it from returning after the answer
+    // came: the wait for silence ends with the answer, not with the loop.
+    if (reply.isFinished()) return;
     timedOut = true;
     reply.abort();
   });

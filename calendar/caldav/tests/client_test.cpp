@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QNetworkInterface>
+#include <QEventLoop>
 #include <QTimer>
 #include <chrono>
 #include <functional>
@@ -184,6 +185,30 @@ TEST(ClientWait, RefusesACallFromTheEventsItDeliversWhileItWaits) {
   });
   EXPECT_EQ(KindOf([&] { client.Get("/a.ics"); }), ErrorKind::Cancelled);
   EXPECT_TRUE(refused);
+}
+
+// A dialog the user opens while a call waits runs its own loop above the
+// call's: the answer that comes meanwhile is kept however long the dialog
+// stays, and not taken for a silent server.
+TEST(ClientWait, AnAnswerThatCameWhileADialogWasOpenIsKept) {
+  CannedPeer peer{CannedReply("200 OK", "ETag: \"e1\"\r\nContent-Type: text/calendar\r\n", "BEGIN:VCALENDAR")};
+  caldav::Client client({peer.Url(), "tavlo", "pw-4711", false}, 200ms);
+  // Opened as the server answers, before the answer is read.
+  QTimer click;
+  bool opened = false;
+  QObject::connect(&click, &QTimer::timeout, [&] {
+    if (peer.Requests().isEmpty()) return;
+    click.stop();
+    opened = true;
+    QEventLoop dialog;
+    QTimer::singleShot(1s, &dialog, &QEventLoop::quit);
+    dialog.exec();
+  });
+  click.start(0);
+  const std::optional<caldav::CalendarResource> resource = client.Get("/a.ics");
+  EXPECT_TRUE(opened);
+  ASSERT_TRUE(resource.has_value());
+  EXPECT_EQ(resource->etag, "\"e1\"");
 }
 
 struct HrefCase {
