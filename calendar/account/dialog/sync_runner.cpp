@@ -14,6 +14,7 @@
 #include "platform/odbc/database_error.h"
 #include "platform/registry/registry.h"
 #include "platform/text/text.h"
+#include "platform/ui/message_box.h"
 
 namespace {
 
@@ -121,7 +122,11 @@ void CSyncRunner::OnTimer() {
 }
 
 void CSyncRunner::SyncNow(const SyncAccount& account, const std::string& password) {
-  if (running_ != nullptr) return;
+  if (running_ != nullptr) {
+    platform::ui::ShowMessageBox("A synchronization is under way. Its outcome shows in the corner of the menu bar.",
+                                 kTitle, platform::ui::Icon::Information);
+    return;
+  }
   refused_ = false;
   Run(account, password, Trigger::User);
   ShowReport();
