@@ -177,13 +177,13 @@ void CSyncRunner::Run(const SyncAccount& account, const std::string& password, T
 
 void CSyncRunner::ShowStatus(const std::string& text, const std::string& tip) {
   if (status_ == nullptr) return;
+  // The menu bar makes room for its corner when the corner shows, not when
+  // its text grows.
+  status_->hide();
   status_->setText(QString::fromStdString(text));
   status_->setToolTip(QString::fromStdString(tip));
   status_->setAccessibleName(QString::fromStdString(text));
   status_->show();
-  // The corner widget's room is fixed when it is set.
-  window_.menuBar->adjustSize();
-  window_.menuBar->updateGeometry();
 }
 
 void CSyncRunner::ShowReport() {
