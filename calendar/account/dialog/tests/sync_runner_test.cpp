@@ -178,4 +178,32 @@ TEST_F(SyncRunnerTest, ARefusedPasswordWaitsForTheUser) {
   EXPECT_EQ(StatusText().rfind("Synchronized at ", 0), 0u) << StatusText();
 }
 
+// A sync the user asked for shows its progress, and Cancel there ends it
+// while the server keeps silent; the status and the report say so.
+TEST_F(SyncRunnerTest, CancelEndsTheSyncTheUserAskedFor) {
+  CannedPeer silent{QByteArray()};
+  const SyncAccount account{silent.Url(), "tavlo", "/cal/", "Silent", false, true};
+  MakeRunner({kNever, kNever, kNever, kNever});
+  int reports = 0;
+  std::function<void(QWidget&)> onModal = [&](QWidget& modal) {
+    if (auto* progress = qobject_cast<QProgressDialog*>(&modal)) {
+      input::WhenModalShows(onModal);
+      QPushButton* cancel = progress->findChild<QPushButton*>();
+      ASSERT_NE(cancel, nullptr);
+      input::MouseClick(cancel);
+      return;
+    }
+    ++reports;
+    QTreeWidget* list = modal.findChild<QTreeWidget*>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    EXPECT_EQ(list->topLevelItem(0)->text(0), "Error");
+    input::KeyClick(Qt::Key_Escape);
+  };
+  input::WhenModalShows(onModal);
+  runner_->SyncNow(account, "pw-4711");
+  EXPECT_EQ(reports, 1);
+  EXPECT_EQ(StatusText(), "Not synchronized: The synchronization was cancelled.");
+}
+
 }  // namespace
