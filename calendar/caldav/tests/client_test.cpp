@@ -121,7 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
                  ErrorKind::NotCaldav},
         KindCase{"CertificateNobodySigned", Peer::SelfSigned, "https://127.0.0.1:%p/", false,
                  ErrorKind::CertificateRefused},
-        KindCase{"WrongPassword", Peer::TestServerWrongPassword, "http://127.0.0.1:%p/", false, ErrorKind::WrongPassword},
+        KindCase{"WrongPassword", Peer::TestServerWrongPassword, "http://127.0.0.1:%p/", false,
+                 ErrorKind::WrongPassword},
         // Plain HTTP: to this computer by any name, elsewhere only when the user confirmed it.
         KindCase{"PlainHttpToLocalhost", Peer::WebPage, "http://localhost:%p/", false, ErrorKind::NotCaldav},
         KindCase{"PlainHttpElsewhere", Peer::WebPage, "http://192.0.2.1/", false, ErrorKind::InsecureRefused},
