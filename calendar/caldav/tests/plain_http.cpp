@@ -47,6 +47,17 @@ PlainReply Send(const CaldavTestServer& server, const QByteArray& method, const 
           reply->readAll()};
 }
 
+// True once the request's headers and as much body as they announce have come.
+bool WholeRequest(const QByteArray& received) {
+  const qsizetype end = received.indexOf("\r\n\r\n");
+  if (end < 0) return false;
+  qsizetype length = 0;
+  for (const QByteArray& line : received.left(end).split('\n')) {
+    if (line.toLower().startsWith("content-length:")) length = line.mid(15).trimmed().toLongLong();
+  }
+  return received.size() >= end + 4 + length;
+}
+
 }  // namespace
 
 PlainReply PlainRequest(const CaldavTestServer& server, const QByteArray& method, const std::string& href,
@@ -73,21 +84,6 @@ std::optional<std::vector<std::string>> CollectionData(const CaldavTestServer& s
   if (xml.hasError()) return std::nullopt;
   return data;
 }
-
-namespace {
-
-// True once the request's headers and as much body as they announce have come.
-bool WholeRequest(const QByteArray& received) {
-  const qsizetype end = received.indexOf("\r\n\r\n");
-  if (end < 0) return false;
-  qsizetype length = 0;
-  for (const QByteArray& line : received.left(end).split('\n')) {
-    if (line.toLower().startsWith("content-length:")) length = line.mid(15).trimmed().toLongLong();
-  }
-  return received.size() >= end + 4 + length;
-}
-
-}  // namespace
 
 CannedPeer::CannedPeer(QByteArray answer, const std::optional<QSslConfiguration>& tls) : answer_(std::move(answer)) {
   if (tls) {

@@ -1,8 +1,8 @@
 // What the CalDAV tests use besides the client under test: the private
-// server named by the environment (Radicale or Xandikos), HTTP requests of the tests' own
-// to check and change it behind the client's back, and a local peer that
-// answers every request with the same bytes (or never) to play a server that
-// is no CalDAV server or has stopped answering.
+// server named by the environment (Radicale or Xandikos), HTTP requests of
+// the tests' own to check and change it behind the client's back, and a local
+// peer that answers every request with the same bytes (or never) to play a
+// server that is no CalDAV server or has stopped answering.
 #pragma once
 
 #include <QByteArray>
