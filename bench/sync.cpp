@@ -1,5 +1,5 @@
-// What a sync with a CalDAV server costs, against the private Radicale server
-// (eval "$(scripts/caldav-test-server start)"): the first sync of 1,000 and
+// What a sync with a CalDAV server costs, against the private CalDAV server
+// (eval "$(scripts/caldav-test-server start [xandikos])"): the first sync of 1,000 and
 // 10,000 events made here, a sync after 10 of them changed here, and a sync
 // with nothing changed; wall time and the HTTP requests each sent. A private
 // SQLite calendar and a new collection of the server's for every run.
@@ -29,7 +29,7 @@ class Scenario final {
  public:
   Scenario(const CaldavTestServer& server, int events) : server_(server) {
     static int made = 0;
-    collection_.href = Format("/%s/bench-%d-%d/", server.user.c_str(), static_cast<int>(getpid()), ++made);
+    collection_.href = Format("%sbench-%d-%d/", server.home.c_str(), static_cast<int>(getpid()), ++made);
     collection_.syncCollection = true;
     ok_ = PlainRequest(server, "MKCALENDAR", collection_.href, {}, "application/xml").status == 201;
     set_ = std::make_unique<CCalendarSet>();

@@ -66,9 +66,10 @@ class CSyncEngine::Pass final {
       if (acted.count(stamp) == 0 && local_.count(stamp) > 0 && !ReadOnly(agreed.href)) Extend(agreed);
     }
     for (const std::string& stamp : copies_) CreateOnServer(stamp);
-    if (complete_ && engine_.collection_.syncCollection) {
+    if (engine_.collection_.syncCollection && (complete_ || writing_)) {
+      const std::string token = writing_ ? TokenAfterOwnWrites() : token_;
       CLocalChange transaction(engine_.set_, engine_.settings_, stamps_);
-      state_.SetCollection(collection_, token_);
+      state_.SetCollection(collection_, token);
       transaction.Commit();
     }
     return std::move(report_);
@@ -269,9 +270,44 @@ class CSyncEngine::Pass final {
 
   // A write's ETag, asked for where the server gave none.
   std::string EtagAfter(const caldav::WriteResult& result, const std::string& href) {
-    if (!result.etag.empty()) return result.etag;
-    const std::optional<CalendarResource> resource = engine_.client_.Get(href);
-    return resource ? resource->etag : std::string();
+    std::string etag = result.etag;
+    if (etag.empty()) {
+      const std::optional<CalendarResource> resource = engine_.client_.Get(href);
+      if (resource) etag = resource->etag;
+    }
+    written_[href] = etag;
+    return etag;
+  }
+
+  // A server may answer what changed since a token by comparing the
+  // collection then and now: a resource this sync made that another client
+  // then deletes is nothing to it. So the token kept must be one from after
+  // this sync's own writes; until the sync ends, none is kept.
+  void Writing() {
+    if (writing_ || !engine_.collection_.syncCollection) return;
+    writing_ = true;
+    CLocalChange transaction(engine_.set_, engine_.settings_, stamps_);
+    state_.SetCollection(collection_, "");
+    transaction.Commit();
+  }
+
+  // The token after this sync's writes where what changed since its first
+  // token is exactly those writes; otherwise none, and the next sync reads
+  // the whole collection.
+  std::string TokenAfterOwnWrites() {
+    if (!complete_ || token_.empty()) return {};
+    caldav::SyncChanges changes;
+    try {
+      changes = engine_.client_.SyncCollection(collection_, token_);
+    } catch (const caldav::CaldavError& error) {
+      if (error.Kind() != caldav::ErrorKind::SyncTokenInvalid) throw;
+      return {};
+    }
+    std::map<std::string, std::string> changed;
+    for (const caldav::ResourceTag& tag : changes.changed) changed[tag.href] = tag.etag;
+    const std::set<std::string> removed(changes.removed.begin(), changes.removed.end());
+    const bool onlyOwn = !changes.truncated && changed == written_ && removed == deleted_;
+    return onlyOwn ? changes.token : std::string();
   }
 
   void Agree(const AgreedItem& item, const std::string& data) {
@@ -301,6 +337,7 @@ class CSyncEngine::Pass final {
     IcalComponent calendar(NewVcalendar());
     icalcomponent_add_component(calendar.get(), VeventOf(event, now_));
     const std::string data = IcalText(calendar.get());
+    Writing();
     const caldav::WriteResult result = engine_.client_.Create(href, data);
     if (result.status == WriteStatus::PreconditionFailed) {
       // Made by a sync that ended before it could agree on it.
@@ -322,6 +359,7 @@ class CSyncEngine::Pass final {
       return;
     }
     const std::string data = IcalText(merged.get());
+    Writing();
     const caldav::WriteResult result = engine_.client_.Update(href, data, etag);
     if (result.status != WriteStatus::Done) {
       Refused(event, "changed on the server meanwhile; the next sync compares the two");
@@ -332,12 +370,14 @@ class CSyncEngine::Pass final {
   }
 
   void DeleteOnServer(const SyncAction& action) {
+    Writing();
     const caldav::WriteResult result = engine_.client_.Delete(action.href, action.etag);
     if (result.status == WriteStatus::PreconditionFailed) {
       report_.lines.push_back({Outcome::Refused, "", "-", "changed on the server meanwhile: " + action.href});
       complete_ = false;
       return;
     }
+    deleted_.insert(action.href);
     ForgetResource(action.stamp, action.href);
     ++report_.deletedThere;
   }
@@ -547,6 +587,9 @@ class CSyncEngine::Pass final {
   std::map<std::string, CalendarResource> fetched_;
   std::vector<std::string> copies_;
   std::string token_;
+  std::map<std::string, std::string> written_;  // the ETag of each resource this sync wrote
+  std::set<std::string> deleted_;
+  bool writing_ = false;
   bool complete_ = true;
   CSyncReport report_;
 };

@@ -49,7 +49,7 @@ ErrorKind KindOf(const std::function<void()>& call, const std::string& password 
 
 const QByteArray kWebPage = CannedReply("200 OK", "Content-Type: text/html\r\n", "<html><body>Welcome</body></html>");
 
-enum class Peer { Closed, Silent, WebPage, RedirectElsewhere, SelfSigned, RadicaleWrongPassword };
+enum class Peer { Closed, Silent, WebPage, RedirectElsewhere, SelfSigned, TestServerWrongPassword };
 
 struct KindCase {
   const char* name;
@@ -92,9 +92,10 @@ TEST_P(ErrorKinds, DiscoveryFailsWithTheKind) {
       port = selfSigned->Port();
       break;
     }
-    case Peer::RadicaleWrongPassword: {
+    case Peer::TestServerWrongPassword: {
       const std::optional<CaldavTestServer> server = CaldavTestServerFromEnvironment();
       if (!server) GTEST_SKIP() << "no CalDAV test server: eval \"$(scripts/caldav-test-server start)\"";
+      if (server->IsXandikos()) GTEST_SKIP() << "Xandikos has no accounts: it takes any password";
       port = QUrl(QString::fromStdString(server->url)).port();
       account.user = server->user;
       account.password = server->password + "x";
@@ -121,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
                  ErrorKind::NotCaldav},
         KindCase{"CertificateNobodySigned", Peer::SelfSigned, "https://127.0.0.1:%p/", false,
                  ErrorKind::CertificateRefused},
-        KindCase{"WrongPassword", Peer::RadicaleWrongPassword, "http://127.0.0.1:%p/", false, ErrorKind::WrongPassword},
+        KindCase{"WrongPassword", Peer::TestServerWrongPassword, "http://127.0.0.1:%p/", false,
+                 ErrorKind::WrongPassword},
         // Plain HTTP: to this computer by any name, elsewhere only when the user confirmed it.
         KindCase{"PlainHttpToLocalhost", Peer::WebPage, "http://localhost:%p/", false, ErrorKind::NotCaldav},
         KindCase{"PlainHttpElsewhere", Peer::WebPage, "http://192.0.2.1/", false, ErrorKind::InsecureRefused},

@@ -10,6 +10,7 @@
 #include <QSslServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <cstdlib>
 #include <memory>
 
@@ -18,18 +19,25 @@ std::optional<CaldavTestServer> CaldavTestServerFromEnvironment() {
   const char* user = std::getenv("TAVLO_TEST_CALDAV_USER");
   const char* password = std::getenv("TAVLO_TEST_CALDAV_PASSWORD");
   if (url == nullptr || *url == '\0' || user == nullptr || password == nullptr) return std::nullopt;
-  return CaldavTestServer{url, user, password};
+  const char* home = std::getenv("TAVLO_TEST_CALDAV_HOME");
+  const char* software = std::getenv("TAVLO_TEST_CALDAV_SERVER");
+  return CaldavTestServer{url, user, password, home != nullptr && *home != '\0' ? home : "/" + std::string(user) + "/",
+                          software != nullptr && *software != '\0' ? software : "radicale"};
 }
 
-PlainReply PlainRequest(const CaldavTestServer& server, const QByteArray& method, const std::string& href,
-                        const QByteArray& body, const QByteArray& contentType) {
+namespace {
+
+PlainReply Send(const CaldavTestServer& server, const QByteArray& method, const std::string& href,
+                const QByteArray& body, const QByteArray& contentType, const QByteArray& depth = {}) {
   QNetworkAccessManager manager;
   const QUrl url =
       QUrl(QString::fromStdString(server.url)).resolved(QUrl::fromEncoded(QByteArray::fromStdString(href)));
   QNetworkRequest request(url);
   request.setRawHeader("Authorization",
                        "Basic " + QByteArray::fromStdString(server.user + ":" + server.password).toBase64());
-  request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
+  // No body, no type: an empty body said to be XML is XML that does not parse.
+  if (!body.isEmpty()) request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
+  if (!depth.isEmpty()) request.setRawHeader("Depth", depth);
   request.setTransferTimeout(30000);  // a hang guard; the server answers in milliseconds
   const std::unique_ptr<QNetworkReply> reply(manager.sendCustomRequest(request, method, body));
   QEventLoop loop;
@@ -38,8 +46,6 @@ PlainReply PlainRequest(const CaldavTestServer& server, const QByteArray& method
   return {reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->rawHeader("ETag"),
           reply->readAll()};
 }
-
-namespace {
 
 // True once the request's headers and as much body as they announce have come.
 bool WholeRequest(const QByteArray& received) {
@@ -53,6 +59,31 @@ bool WholeRequest(const QByteArray& received) {
 }
 
 }  // namespace
+
+PlainReply PlainRequest(const CaldavTestServer& server, const QByteArray& method, const std::string& href,
+                        const QByteArray& body, const QByteArray& contentType) {
+  return Send(server, method, href, body, contentType);
+}
+
+std::optional<std::vector<std::string>> CollectionData(const CaldavTestServer& server, const std::string& collection) {
+  const PlainReply reply = Send(server, "REPORT", collection,
+                                R"(<C:calendar-query xmlns:D="DAV:" xmlns:C="urn:ietf:params:xml:ns:caldav">
+                                   <D:prop><C:calendar-data/></D:prop>
+                                   <C:filter><C:comp-filter name="VCALENDAR"/></C:filter>
+                                   </C:calendar-query>)",
+                                "application/xml", "1");
+  if (reply.status != 207) return std::nullopt;
+  std::vector<std::string> data;
+  QXmlStreamReader xml(reply.body);
+  while (!xml.atEnd()) {
+    if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("calendar-data") &&
+        xml.namespaceUri() == QLatin1String("urn:ietf:params:xml:ns:caldav")) {
+      data.push_back(xml.readElementText().toStdString());
+    }
+  }
+  if (xml.hasError()) return std::nullopt;
+  return data;
+}
 
 CannedPeer::CannedPeer(QByteArray answer, const std::optional<QSslConfiguration>& tls) : answer_(std::move(answer)) {
   if (tls) {

@@ -1,8 +1,8 @@
 // What the CalDAV tests use besides the client under test: the private
-// Radicale server named by the environment, HTTP requests of the tests' own
-// to check and change it behind the client's back, and a local peer that
-// answers every request with the same bytes (or never) to play a server that
-// is no CalDAV server or has stopped answering.
+// server named by the environment (Radicale or Xandikos), HTTP requests of
+// the tests' own to check and change it behind the client's back, and a local
+// peer that answers every request with the same bytes (or never) to play a
+// server that is no CalDAV server or has stopped answering.
 #pragma once
 
 #include <QByteArray>
@@ -12,13 +12,20 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The server scripts/caldav-test-server starts: TAVLO_TEST_CALDAV_URL,
-// TAVLO_TEST_CALDAV_USER and TAVLO_TEST_CALDAV_PASSWORD.
+// TAVLO_TEST_CALDAV_USER, TAVLO_TEST_CALDAV_PASSWORD, TAVLO_TEST_CALDAV_HOME
+// and TAVLO_TEST_CALDAV_SERVER.
 struct CaldavTestServer {
   std::string url;
   std::string user;
   std::string password;
+  std::string home;      // the user's calendar home, where tests make their collections
+  std::string software;  // "radicale" or "xandikos"
+
+  // Cases that cannot hold on what Xandikos is skip there.
+  bool IsXandikos() const { return software == "xandikos"; }
 };
 std::optional<CaldavTestServer> CaldavTestServerFromEnvironment();
 
@@ -31,6 +38,11 @@ struct PlainReply {
 // One request with basic authentication, waited for.
 PlainReply PlainRequest(const CaldavTestServer& server, const QByteArray& method, const std::string& href,
                         const QByteArray& body = {}, const QByteArray& contentType = "text/calendar");
+
+// The calendar data of every resource in a collection, read with a
+// calendar-query REPORT as every CalDAV server answers it; nothing when the
+// server does not answer with a multistatus.
+std::optional<std::vector<std::string>> CollectionData(const CaldavTestServer& server, const std::string& collection);
 
 class CannedPeer final {
  public:

@@ -1,6 +1,7 @@
-// The client against the private Radicale server: each test makes a calendar
+// The client against the private CalDAV server: each test makes a calendar
 // of its own through the tests' own requests, and checks what the client
 // reports and writes against what those requests see.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -32,7 +33,7 @@ class CaldavServer : public testing::Test {
     if (!server) GTEST_SKIP() << "no CalDAV test server: eval \"$(scripts/caldav-test-server start)\"";
     server_ = *server;
     static std::atomic<int> made{0};
-    collection_ = "/" + server_.user + "/test-" + std::to_string(getpid()) + "-" + std::to_string(++made) + "/";
+    collection_ = server_.home + "test-" + std::to_string(getpid()) + "-" + std::to_string(++made) + "/";
     const PlainReply reply = PlainRequest(server_, "MKCALENDAR", collection_,
                                           R"(<C:mkcalendar xmlns:D="DAV:" xmlns:C="urn:ietf:params:xml:ns:caldav">
                                              <D:set><D:prop><D:displayname>Household</D:displayname></D:prop></D:set>
@@ -61,7 +62,7 @@ class CaldavServer : public testing::Test {
 TEST_F(CaldavServer, DiscoveryFromTheServersAddressFindsTheCalendar) {
   const caldav::Discovery discovery = client_->Discover();
   EXPECT_EQ(discovery.principal, "/" + server_.user + "/");
-  EXPECT_EQ(discovery.homes, std::vector<std::string>{"/" + server_.user + "/"});
+  EXPECT_EQ(discovery.homes, std::vector<std::string>{server_.home});
   const auto calendar =
       std::find_if(discovery.calendars.begin(), discovery.calendars.end(),
                    [&](const caldav::CalendarCollection& found) { return found.href == collection_; });
@@ -155,7 +156,7 @@ TEST_F(CaldavServer, SyncCollectionReportsExactlyWhatChangedSinceTheToken) {
 
   // This client changes a, another client deletes b and makes d; c stays.
   const std::string a = client_->Update(href("a"), Event("a", "After"), client_->Get(href("a"))->etag).etag;
-  EXPECT_EQ(PlainRequest(server_, "DELETE", href("b")).status, 200);
+  EXPECT_THAT(PlainRequest(server_, "DELETE", href("b")).status, testing::AnyOf(200, 204));
   const std::string d = OtherWriterPut(href("d"), Event("d", "New"));
 
   caldav::SyncChanges since = client_->SyncCollection(collection_, first.token);
@@ -172,6 +173,7 @@ TEST_F(CaldavServer, SyncCollectionReportsExactlyWhatChangedSinceTheToken) {
 }
 
 TEST_F(CaldavServer, ATokenTheServerDoesNotKnowSaysSo) {
+  if (server_.IsXandikos()) GTEST_SKIP() << "Xandikos answers a token it does not know with 500, not valid-sync-token";
   try {
     client_->SyncCollection(collection_, "http://radicale.org/ns/sync/unknown");
     FAIL() << "accepted";

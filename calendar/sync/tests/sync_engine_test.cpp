@@ -1,4 +1,4 @@
-// The sync against the private Radicale server: each rule from both sides,
+// The sync against the private CalDAV server: each rule from both sides,
 // what the calendar cannot hold, interruptions and two calendars on one
 // collection. Both sides are checked after each sync, the server through the
 // tests' own requests.
@@ -11,6 +11,7 @@
 #include "calendar/caldav/caldav_error.h"
 #include "calendar/ical/ical_file.h"
 #include "calendar/ical/ical_import.h"
+#include "calendar/sync/sync_state.h"
 #include "platform/clock/clock.h"
 #include "platform/odbc/database_error.h"
 #include "platform/testing/killed_child.h"
@@ -101,6 +102,27 @@ TEST_F(SyncTest, AnotherClientsEventComesAndGoesBackChanged) {
   EXPECT_NE(data.find("SUMMARY:Review moved"), std::string::npos) << data;
   EXPECT_NE(data.find("LOCATION:Room 4"), std::string::npos) << data;
   EXPECT_EQ(ServerSubjects(), Set{"Review moved"});
+}
+
+// The token a sync keeps is from after its own writes, whatever they were:
+// nothing has changed since it. A server that answers by comparing the
+// collection then and now would otherwise hide another client's deletion
+// of an event made after the token.
+TEST_F(SyncTest, TheTokenKeptComesAfterTheSyncsOwnWrites) {
+  CSyncState state(here_->Set().GetConnection());
+  const auto changedSince = [&] {
+    const caldav::SyncChanges since = here_->Client().SyncCollection(collection_, state.SyncToken());
+    return since.changed.size() + since.removed.size();
+  };
+  here_->Add("Dentist", 2026, 3, 10);
+  EXPECT_EQ(here_->Sync().createdThere, 1);
+  EXPECT_EQ(changedSince(), 0u) << "after a creation";
+  here_->Rename("Dentist", "Dentist moved");
+  EXPECT_EQ(here_->Sync().updatedThere, 1);
+  EXPECT_EQ(changedSince(), 0u) << "after an update";
+  here_->Delete("Dentist moved");
+  EXPECT_EQ(here_->Sync().deletedThere, 1);
+  EXPECT_EQ(changedSince(), 0u) << "after a deletion";
 }
 
 // A weekly series without an end from another client shows years ahead;

@@ -135,7 +135,7 @@ void SyncFixture::Open(Engine engine) {
   if (!server) GTEST_SKIP() << "no CalDAV test server: eval \"$(scripts/caldav-test-server start)\"";
   server_ = *server;
   static std::atomic<int> made{0};
-  collection_ = "/" + server_.user + "/sync-" + std::to_string(getpid()) + "-" + std::to_string(++made) + "/";
+  collection_ = server_.home + "sync-" + std::to_string(getpid()) + "-" + std::to_string(++made) + "/";
   const PlainReply reply = PlainRequest(server_, "MKCALENDAR", collection_, {}, "application/xml");
   ASSERT_EQ(reply.status, 201) << reply.body.toStdString();
   here_ = std::make_unique<SyncedCalendar>(engine, server_, collection_);
@@ -147,15 +147,18 @@ void SyncFixture::TearDown() {
 }
 
 std::multiset<std::string> SyncFixture::ServerSubjects() {
-  const PlainReply reply = PlainRequest(server_, "GET", collection_);
-  EXPECT_EQ(reply.status, 200);
-  std::string refusal;
-  const IcalComponent root = ParseIcalFile(reply.body.toStdString(), refusal);
+  const std::optional<std::vector<std::string>> resources = CollectionData(server_, collection_);
+  EXPECT_TRUE(resources.has_value()) << collection_;
   std::multiset<std::string> subjects;
-  if (!root) return subjects;
-  for (icalcomponent* vevent : ComponentsOf(root.get(), ICAL_VEVENT_COMPONENT)) {
-    const char* summary = icalcomponent_get_summary(vevent);
-    subjects.insert(summary ? summary : "");
+  for (const std::string& data : resources.value_or(std::vector<std::string>{})) {
+    std::string refusal;
+    const IcalComponent root = ParseIcalFile(data, refusal);
+    EXPECT_TRUE(root) << refusal;
+    if (!root) continue;
+    for (icalcomponent* vevent : ComponentsOf(root.get(), ICAL_VEVENT_COMPONENT)) {
+      const char* summary = icalcomponent_get_summary(vevent);
+      subjects.insert(summary ? summary : "");
+    }
   }
   return subjects;
 }

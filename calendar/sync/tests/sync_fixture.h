@@ -1,5 +1,5 @@
 // A private calendar of either engine syncing with a calendar of its own on
-// the private Radicale server; the server is read and changed behind the
+// the private CalDAV server; the server is read and changed behind the
 // sync's back by the tests' own HTTP requests.
 #pragma once
 
@@ -73,7 +73,7 @@ class SyncFixture : public ::testing::Test {
   void Open(Engine engine);
   void TearDown() override;
 
-  // The SUMMARY of every event of the server's calendar, read whole.
+  // The SUMMARY of every event of the server's calendar, each resource read whole.
   std::multiset<std::string> ServerSubjects();
   std::string ServerData(const std::string& href);
   // Another client writes the resource; its new ETag.

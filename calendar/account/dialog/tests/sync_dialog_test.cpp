@@ -93,7 +93,7 @@ class SyncDialogTest : public ::testing::Test {
     if (!server_) GTEST_SKIP() << "no CalDAV test server: eval \"$(scripts/caldav-test-server start)\"";
     static std::atomic<int> made{0};
     const std::string id = std::to_string(getpid()) + "-" + std::to_string(++made);
-    collection_ = "/" + server_->user + "/account-" + id + "/";
+    collection_ = server_->home + "account-" + id + "/";
     calendarName_ = "Household " + id;
     const PlainReply reply =
         PlainRequest(*server_, "MKCALENDAR", collection_,
@@ -274,7 +274,10 @@ TEST_F(SyncDialogTest, FailuresAreToldPlainlyAndKeepTheDialog) {
     cases.push_back({"https://127.0.0.1:" + std::to_string(selfSigned->Port()) + "/", "anna", "pw",
                      caldav::ErrorKind::CertificateRefused});
   }
-  if (server_) cases.push_back({server_->url, server_->user, "wrong-password", caldav::ErrorKind::WrongPassword});
+  // Xandikos has no accounts: it takes any password.
+  if (server_ && !server_->IsXandikos()) {
+    cases.push_back({server_->url, server_->user, "wrong-password", caldav::ErrorKind::WrongPassword});
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.address);
     CSyncAccountDialog dialog(std::nullopt, "", false, &window_);
