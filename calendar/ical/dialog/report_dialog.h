@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "common/resize_standards.h""
+#include "common/resize_standards.h"
 
 class QLabel;
 class QPushButton;

@@ -138,6 +138,7 @@ TEST_F(SyncRunnerTest, NoSyncRunsWhileADialogIsOpen) {
 // servers lock out accounts that keep failing; Sync now in the account's
 // dialog with the right one synchronizes.
 TEST_F(SyncRunnerTest, ARefusedPasswordWaitsForTheUser) {
+  if (server_.IsXandikos()) GTEST_SKIP() << "Xandikos has no accounts: it takes any password";
   Put(collection_ + "there.ics", ThereEvent("there@example.org", "Choir"));
   MakeRunner({0, kNever, 0, kNever});
   runner_->Passwords().Keep(Account(), "not the password");
