@@ -1,5 +1,5 @@
 // Searching and paging on the shared appointment set. The engine counts the
-// events found and pages read only the rows around them, so that a search
+// events found and each page reads only the rows around it, so that a search
 // costs its count and a page, however much it finds. Other users (the event
 // dialog, the marks, the reminder scan from a timer) run their own queries
 // on the same set between two pages, so a page trusts the set only while it
@@ -30,10 +30,16 @@ CQmDate Today() {
 CFindResults::CFindResults(CCalendarSet& set) : set_(set) {}
 
 long CFindResults::Search(const std::string& pattern) {
-  count_ = set_.TextSearchCount(pattern);
-  pattern_ = pattern;
   // The rows read for the last search may have changed since.
   readFilter_.clear();
+  // The first pages come with the search; when they hold every event
+  // found, they are its count too, and the table is read once.
+  const platform::odbc::RowWindow window = WindowAround(0);
+  set_.TextSearch(pattern, window);
+  const long read = set_.GetRecordCount();
+  count_ = read < window.limit ? read : set_.TextSearchCount(pattern);
+  pattern_ = pattern;
+  KeepRead(window);
   return count_;
 }
 
@@ -47,10 +53,11 @@ bool CFindResults::SetHolds(long first) const {
          (first + kFoundRowsPerPage <= readWindow_.offset + read || read < readWindow_.limit);
 }
 
-void CFindResults::ReadAround(long first) {
-  const platform::odbc::RowWindow window{std::max(0L, first - kPagesBefore * kFoundRowsPerPage),
-                                         kPagesRead * kFoundRowsPerPage};
-  set_.TextSearch(pattern_, window);
+platform::odbc::RowWindow CFindResults::WindowAround(long first) {
+  return {std::max(0L, first - kPagesBefore * kFoundRowsPerPage), kPagesRead * kFoundRowsPerPage};
+}
+
+void CFindResults::KeepRead(const platform::odbc::RowWindow& window) {
   readFilter_ = set_.m_strFilter;
   readSort_ = set_.m_strSort;
   readParameters_ = set_.m_parameters;
@@ -59,7 +66,11 @@ void CFindResults::ReadAround(long first) {
 
 void CFindResults::FillPage(long position) {
   const long first = std::max(position, 1L) - 1;
-  if (!SetHolds(first)) ReadAround(first);
+  if (!SetHolds(first)) {
+    const platform::odbc::RowWindow window = WindowAround(first);
+    set_.TextSearch(pattern_, window);
+    KeepRead(window);
+  }
   Rows rows;
   set_.MoveFirst();
   for (long i = readWindow_.offset; i < first && !set_.IsEOF(); ++i) set_.MoveNext();

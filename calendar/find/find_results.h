@@ -21,9 +21,10 @@ class CFindResults final {
   CFindResults(const CFindResults&) = delete;
   CFindResults& operator=(const CFindResults&) = delete;
 
-  // Counts the events that a pattern made by CCalendarSet::SearchPattern
-  // finds and keeps the pattern for the pages; reads no row. Throws
-  // DatabaseError, and then the rows and the kept search stay as they were.
+  // Runs the search for a pattern made by CCalendarSet::SearchPattern and
+  // keeps it for the pages; returns how many events it found, counted by
+  // the engine. Reads only the first pages. Throws DatabaseError, and then
+  // the rows and the kept search stay as they were.
   long Search(const std::string& pattern);
   // Fills the rows from the result row at a 1-based position, as of today.
   // Reads a few pages around it from the database, unless the set still
@@ -36,8 +37,11 @@ class CFindResults final {
   long Count() const { return count_; }
 
  private:
+  // A few pages from a little before the row at a 0-based position.
+  static platform::odbc::RowWindow WindowAround(long first);
   bool SetHolds(long first) const;
-  void ReadAround(long first);
+  // The set holds the window of the kept search.
+  void KeepRead(const platform::odbc::RowWindow& window);
 
   CCalendarSet& set_;
   long count_ = 0;
