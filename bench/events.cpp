@@ -4,11 +4,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "bench/appointment_insert.h"
+#include "bench/run_times.h"
 #include "calendar/events/event_writer.h"
 #include "calendar/events/settings_event_count.h"
 #include "calendar/recurrence/recurrence_module.h"
@@ -114,39 +114,16 @@ void BM_RawInsertOf1000(benchmark::State& state) {
 BENCHMARK(BM_RawInsertOf1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveEventOf1000)->Unit(benchmark::kMillisecond);
 
-// Prints the console report and, at the end, SaveEvent's time over the raw
-// statement's.
-class RatioReporter final : public benchmark::ConsoleReporter {
- public:
-  RatioReporter() : ConsoleReporter(OO_Tabular) {}
-
-  void ReportRuns(const std::vector<Run>& runs) override {
-    // With repetitions the median stands for the benchmark; it comes after
-    // the single runs, and the other aggregates are not times.
-    for (const Run& run : runs) {
-      const bool time = run.run_type == Run::RT_Iteration || run.aggregate_name == "median";
-      if (time && !run.error_occurred) times_[run.run_name.function_name] = run.GetAdjustedRealTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    if (times_.count(kSaveName) && times_.count(kRawName) && times_[kRawName] > 0) {
-      std::printf("SaveEvent / raw INSERT: %.2fx (goal: within 2x)\n", times_[kSaveName] / times_[kRawName]);
-    }
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   PrivateCalendar calendar;
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  RunTimesReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
+  const double save = reporter.Seconds(kSaveName);
+  const double raw = reporter.Seconds(kRawName);
+  if (save > 0 && raw > 0) std::printf("SaveEvent / raw INSERT: %.2fx (goal: within 2x)\n", save / raw);
   return 0;
 }

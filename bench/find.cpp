@@ -1,11 +1,15 @@
-// How fast Find answers on a calendar of 100,000 events: the search as the
-// find dialog runs it (the query on the shared set, counting, the first
-// page's rows) against the same LIKE query run by the sqlite3 command-line
-// tool on the same file in the same run, and the time to draw the first
-// page of the results list.
+// How fast Find answers on a calendar of 100,000 events, and how much memory
+// it takes: the search as the find dialog runs it (the count, then the rows
+// of the first page) against what the sqlite3 command-line tool takes for
+// the same count and the same page on the same file in the same run, and
+// the time to draw the first page of the results list.
 //
 // Each search runs twice: a narrow one that finds 100 events and a broad
-// one that finds every event, whose rows must all be read.
+// one that finds every event. At the end the report sets the broad search's
+// time against the tool's, and its peak memory against the narrow one's:
+// each search runs once in a process of its own (this program again), which
+// reports its peak resident size (getrusage's maxrss) once the first page is
+// filled.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -13,11 +17,15 @@
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
 
+#include <sys/resource.h>
+
 #include "bench/appointment_insert.h"
+#include "bench/run_times.h"
 #include "calendar/find/dialog/find_list.h"
 #include "calendar/find/find_results.h"
 #include "calendar/store/black_box.h"
@@ -75,9 +83,9 @@ void BM_FindSearch(benchmark::State& state) {
   state.counters["found"] = static_cast<double>(count);
 }
 
-// The statement the set runs, with the pattern written in as a literal:
+// The statements the search runs, with the pattern written in as a literal:
 // the command-line tool takes no parameters.
-std::string CliStatement(const std::string& pattern) {
+std::string CliStatements(const std::string& pattern) {
   CCalendarSet set;
   set.TextSearch(pattern);
   std::string filter = set.m_strFilter;
@@ -85,39 +93,46 @@ std::string CliStatement(const std::string& pattern) {
   for (std::size_t at = filter.find('?'); at != std::string::npos; at = filter.find('?', at + literal.size())) {
     filter.replace(at, 1, literal);
   }
-  return "SELECT * FROM Appointment WHERE " + filter + " ORDER BY " + set.m_strSort + ";";
+  return "SELECT count(*) FROM Appointment WHERE " + filter + ";\nSELECT * FROM Appointment WHERE " + filter +
+         " ORDER BY " + set.m_strSort + " LIMIT " + std::to_string(kFoundRowsPerPage) + ";";
 }
 
 struct CliTime {
-  double real = -1;
+  double real = 0;
   double cpu = 0;  // user and system
 };
 
-// Runs the script with the tool; the tool's own timing of the statement.
+// Runs the script with the tool; the tool's own timing of its statements,
+// added up.
 CliTime RunCli(const std::filesystem::path& script) {
   const std::string command =
       "sqlite3 -batch '" + gCalendar->DatabaseFile().string() + "' < '" + script.string() + "'";
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) throw std::runtime_error("cannot start sqlite3");
   CliTime time;
+  int statements = 0;
   char line[256];
   while (std::fgets(line, sizeof line, pipe) != nullptr) {
+    double real = 0;
     double user = 0;
     double system = 0;
-    if (std::sscanf(line, "Run Time: real %lf user %lf sys %lf", &time.real, &user, &system) == 3) {
-      time.cpu = user + system;
+    if (std::sscanf(line, "Run Time: real %lf user %lf sys %lf", &real, &user, &system) == 3) {
+      time.real += real;
+      time.cpu += user + system;
+      ++statements;
     }
   }
-  if (pclose(pipe) != 0 || time.real < 0) throw std::runtime_error("sqlite3 failed: " + command);
+  if (pclose(pipe) != 0 || statements != 2) throw std::runtime_error("sqlite3 failed: " + command);
   return time;
 }
 
-// Manual time is the tool's own "Run Time" of the statement, so its start
-// and the opening of the file are not counted against it; "cpu_ms" is the
-// tool's user and system time, to set against the CPU column of the others.
-void BM_Sqlite3Cli(benchmark::State& state) {
+// Manual time is the tool's own "Run Time" of the count and the page, so
+// its start and the opening of the file are not counted against it;
+// "cpu_ms" is the tool's user and system time, to set against the CPU
+// column of the others.
+void BM_Sqlite3CountAndPage(benchmark::State& state) {
   const std::filesystem::path script = gCalendar->Directory() / "find.sql";
-  platform_testing::Spit(script, ".timer on\n.output /dev/null\n" + CliStatement(PatternOf(state)) + "\n");
+  platform_testing::Spit(script, ".timer on\n.output /dev/null\n" + CliStatements(PatternOf(state)) + "\n");
   double cpu = 0;
   for (auto _ : state) {
     const CliTime time = RunCli(script);
@@ -160,13 +175,43 @@ void BM_DrawFirstPage(benchmark::State& state) {
 }
 
 BENCHMARK(BM_FindSearch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Sqlite3Cli)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Sqlite3CountAndPage)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindToFirstPage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawFirstPage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+constexpr const char* kPeakOption = "--peak-of=";
+
+// In a process of its own: one search and its first page, then the peak
+// resident size in kilobytes on standard output.
+int ReportPeakOf(const char* search) {
+  CCalendarSet set;
+  CFindResults results(set);
+  results.Search(CCalendarSet::SearchPattern(search));
+  results.FillPage(1);
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  std::printf("%ld\n", usage.ru_maxrss);
+  return 0;
+}
+
+// The peak of a search run by this program again, in megabytes.
+double PeakOf(const char* search) {
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
+  const std::string command = "'" + self.string() + "' " + kPeakOption + search;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) throw std::runtime_error("cannot start " + command);
+  long kilobytes = -1;
+  if (std::fscanf(pipe, "%ld", &kilobytes) != 1) kilobytes = -1;
+  if (pclose(pipe) != 0 || kilobytes < 0) throw std::runtime_error("failed: " + command);
+  return static_cast<double>(kilobytes) / 1024;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::strncmp(argv[1], kPeakOption, std::strlen(kPeakOption)) == 0) {
+    return ReportPeakOf(argv[1] + std::strlen(kPeakOption));
+  }
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   PrivateCalendar calendar;
   gCalendar = &calendar;
@@ -174,7 +219,21 @@ int main(int argc, char** argv) {
   platform::ui::LoadStandardFonts();
   FillCalendar();
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  RunTimesReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
+  for (int search = 0; search < 2; ++search) {
+    const std::string arg = "/" + std::to_string(search);
+    const double find = reporter.Seconds("BM_FindSearch" + arg);
+    const double tool = reporter.Seconds("BM_Sqlite3CountAndPage" + arg);
+    if (find > 0 && tool > 0) {
+      std::printf("Find \"%s\" / sqlite3 count and page: %.2fx (goal: within 2x)\n", kSearches[search], find / tool);
+    }
+  }
+  const double narrow = PeakOf(kSearches[0]);
+  const double broad = PeakOf(kSearches[1]);
+  std::printf("Peak memory of Find in a process of its own: \"%s\" %.1f MB, \"%s\" %.1f MB; "
+              "difference %.1f MB (goal: within 10 MB)\n",
+              kSearches[0], narrow, kSearches[1], broad, broad - narrow);
   return 0;
 }

@@ -22,12 +22,14 @@ class CFindResults final {
   CFindResults& operator=(const CFindResults&) = delete;
 
   // Runs the search for a pattern made by CCalendarSet::SearchPattern and
-  // keeps its query; returns how many events it found. Throws DatabaseError,
-  // and then the rows and the kept query stay as they were.
+  // keeps it for the pages; returns how many events it found, counted by
+  // the engine. Reads only the first pages. Throws DatabaseError, and then
+  // the rows and the kept search stay as they were.
   long Search(const std::string& pattern);
-  // Fills the rows from the result row at a 1-based position, as of today,
-  // first putting the kept query back when another user of the set ran one
-  // meanwhile. Throws DatabaseError.
+  // Fills the rows from the result row at a 1-based position, as of today.
+  // Reads a few pages around it from the database, unless the set still
+  // holds them from the page before. Throws DatabaseError, and then the
+  // rows stay as they were.
   void FillPage(long position);
 
   const Rows& Page() const { return rows_; }
@@ -35,15 +37,21 @@ class CFindResults final {
   long Count() const { return count_; }
 
  private:
-  bool SetHoldsSearch() const;
-  void PutSearchBack();
+  // A few pages from a little before the row at a 0-based position.
+  static platform::odbc::RowWindow WindowAround(long first);
+  bool SetHolds(long first) const;
+  // The set holds the window of the kept search.
+  void KeepRead(const platform::odbc::RowWindow& window);
 
   CCalendarSet& set_;
   long count_ = 0;
   Rows rows_;
-  std::string savedFilter_;
-  std::string savedSort_;
-  std::vector<platform::odbc::Parameter> savedParameters_;
+  std::string pattern_;
+  // The query the set ran for the rows it was last read around.
+  std::string readFilter_;
+  std::string readSort_;
+  std::vector<platform::odbc::Parameter> readParameters_;
+  platform::odbc::RowWindow readWindow_;
 };
 
 // The message of a failed search: a rejected query tells the user to remove

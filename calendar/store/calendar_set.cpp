@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "calendar/store/data_source.h"
 #include "platform/text/text.h"
@@ -21,6 +23,27 @@ constexpr int kLongText = 65500;
 
 // Not special in our LIKE syntax, so it escapes the two wildcards and itself.
 constexpr char kLikeEscape = '\\';
+
+struct SearchCondition {
+  std::string filter;
+  std::vector<platform::odbc::Parameter> parameters;
+};
+
+// ASCII case is ignored on both engines: SQLite's LIKE ignores it,
+// PostgreSQL's not, so the columns are upper-cased in SQL and the pattern
+// here. UPPER(?) will not do: on PostgreSQL a parameter takes the server's
+// language, which upper-cases accented letters too, while the schema's
+// bytewise columns keep them, so that a search typed in lower case would
+// miss them.
+SearchCondition TextSearchCondition(const std::string& pattern) {
+  std::string like = "%" + pattern + "%";
+  for (char& c : like) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  const std::string escape = CCalendarSet::Quote(std::string(1, kLikeEscape));
+  return {"(UPPER(Subject) LIKE ? ESCAPE " + escape + " OR UPPER(Text) LIKE ? ESCAPE " + escape + ") AND Find > 0",
+          {like, like}};
+}
 
 int ParseNumber(const std::string& text, std::size_t pos, std::size_t length) {
   int value = 0;
@@ -107,10 +130,12 @@ std::string CCalendarSet::EuroTime(const std::string& usaTime) {
   return Format("%.2d%.2d", hour, minute);
 }
 
-void CCalendarSet::Run(std::string filter, std::string sort, std::vector<platform::odbc::Parameter> parameters) {
+void CCalendarSet::Run(std::string filter, std::string sort, std::vector<platform::odbc::Parameter> parameters,
+                       platform::odbc::RowWindow window) {
   m_strFilter = std::move(filter);
   m_strSort = std::move(sort);
   m_parameters = std::move(parameters);
+  m_window = window;
   if (IsOpen()) {
     Requery();
   } else {
@@ -139,20 +164,19 @@ void CCalendarSet::ByRowFilter(const std::string& rowFilter) { Run(rowFilter, ""
 
 void CCalendarSet::WholeSeries(const std::string& stamp) { Run("\"Creation Timestamp\" = " + Quote(stamp), ""); }
 
-void CCalendarSet::TextSearch(const std::string& pattern) {
-  // ASCII case is ignored on both engines: SQLite's LIKE ignores it,
-  // PostgreSQL's not, so the columns are upper-cased in SQL and the pattern
-  // here. UPPER(?) will not do: on PostgreSQL a parameter takes the
-  // server's language, which upper-cases accented letters too, while the
-  // schema's bytewise columns keep them, so that a search typed in lower
-  // case would miss them.
-  std::string like = "%" + pattern + "%";
-  for (char& c : like) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  const std::string escape = Quote(std::string(1, kLikeEscape));
-  Run("(UPPER(Subject) LIKE ? ESCAPE " + escape + " OR UPPER(Text) LIKE ? ESCAPE " + escape + ") AND Find > 0",
-      kSortByDate, {like, like});
+void CCalendarSet::TextSearch(const std::string& pattern, platform::odbc::RowWindow window) {
+  SearchCondition condition = TextSearchCondition(pattern);
+  // An all-day event and one at midnight share the sort's time; the key
+  // orders them, so that the windows of one search tile it.
+  Run(std::move(condition.filter), std::string(kSortByDate) + ", " + kKeyColumn + " ASC",
+      std::move(condition.parameters), window);
+}
+
+long CCalendarSet::TextSearchCount(const std::string& pattern) {
+  const SearchCondition condition = TextSearchCondition(pattern);
+  const auto rows = GetConnection().Query(std::string("SELECT count(*) FROM ") + kTable + " WHERE " + condition.filter,
+                                          condition.parameters);
+  return rows.empty() || rows.front().empty() || !rows.front().front() ? 0 : std::stol(*rows.front().front());
 }
 
 // The dates come from the print dialog's pickers; bound all the same, so

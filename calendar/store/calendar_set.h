@@ -65,8 +65,12 @@ class CCalendarSet final : public platform::odbc::RecordSet {
   // Selects the row named by a filter made with OneOccurrenceFilter.
   void ByRowFilter(const std::string& rowFilter);
   void WholeSeries(const std::string& stamp);
-  // Rows whose subject or text contains the pattern, one per event.
-  void TextSearch(const std::string& pattern);
+  // Rows whose subject or text contains the pattern, one per event, in
+  // date order; the window takes a run of them.
+  void TextSearch(const std::string& pattern, platform::odbc::RowWindow window = {});
+  // How many rows TextSearch finds, counted by the engine on the set's
+  // connection without moving the set.
+  long TextSearchCount(const std::string& pattern);
   void DateRange(const std::string& fromDate, const std::string& toDate);
   void DueReminders(const std::string& lastDate);
   void ExportAll();
@@ -110,5 +114,6 @@ class CCalendarSet final : public platform::odbc::RecordSet {
 
  private:
   void BindColumns();
-  void Run(std::string filter, std::string sort, std::vector<platform::odbc::Parameter> parameters = {});
+  void Run(std::string filter, std::string sort, std::vector<platform::odbc::Parameter> parameters = {},
+           platform::odbc::RowWindow window = {});
 };

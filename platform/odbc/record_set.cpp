@@ -3,6 +3,7 @@
 // the table's primary key through statements prepared once per set.
 #include <algorithm>
 #include <map>
+#include <string>
 
 #include "platform/odbc/odbc_call.h"
 #include "platform/odbc/record_set.h"
@@ -180,12 +181,14 @@ struct RecordSet::Impl {
     mode = EditMode::kNone;
   }
 
-  std::string SelectSql(const std::string& filter, const std::string& sort) const {
+  // LIMIT and OFFSET are the same on SQLite and PostgreSQL.
+  std::string SelectSql(const std::string& filter, const std::string& sort, const RowWindow& window) const {
     std::string sql = "SELECT " + keyColumn;
     for (const Column& column : columns) sql += ", " + column.name;
     sql += " FROM " + table;
     if (!filter.empty()) sql += " WHERE " + filter;
     if (!sort.empty()) sql += " ORDER BY " + sort;
+    if (window.limit > 0) sql += " LIMIT " + std::to_string(window.limit) + " OFFSET " + std::to_string(window.offset);
     return sql;
   }
 
@@ -353,7 +356,7 @@ void RecordSet::Open() {
   std::vector<SQLLEN> indicators;
   detail::StmtHandle stmt(static_cast<SQLHDBC>(connection.NativeHandle()));
   detail::BindParameters(stmt.get(), m_parameters, indicators);
-  std::string sql = d.SelectSql(m_strFilter, m_strSort);
+  std::string sql = d.SelectSql(m_strFilter, m_strSort, m_window);
   Check(SQLExecDirect(stmt.get(), reinterpret_cast<SQLCHAR*>(sql.data()), SQL_NTS), SQL_HANDLE_STMT, stmt.get(),
         "SQLExecDirect");
 

@@ -1,8 +1,9 @@
 // A record set over one table: the current row as typed fields bound by the
 // derived class, a filter and a sort as text with bound parameters, moves,
 // add/edit/update/delete keyed by the table's primary key, and transactions
-// on the set's own connection. The result of a query is read in full when it
-// runs, so moves never touch the database and record count is exact.
+// on the set's own connection. The result of a query, or of the window of it
+// asked for, is read in full when it runs, so moves never touch the database
+// and record count is exact.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +22,16 @@ class Connection;
 // A value handed to the data source as a bound parameter.
 using Parameter = std::variant<std::int32_t, std::string>;
 
+// A run of a query's sorted rows: from the 0-based offset on, at most limit
+// of them; a limit of 0 takes the whole result. Windows of one query tile it
+// only when the sort orders every row: name a key last.
+struct RowWindow {
+  long offset = 0;
+  long limit = 0;
+
+  bool operator==(const RowWindow&) const = default;
+};
+
 class RecordSet {
  public:
   RecordSet(const RecordSet&) = delete;
@@ -32,6 +43,8 @@ class RecordSet {
   std::string m_strFilter;
   std::string m_strSort;
   std::vector<Parameter> m_parameters;
+  // The rows of the next Open or Requery.
+  RowWindow m_window;
 
   const std::string& ConnectString() const { return connectString_; }
 

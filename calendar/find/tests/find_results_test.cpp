@@ -1,6 +1,7 @@
 // The search and its pages on the real ODBC drivers of both engines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -145,6 +146,49 @@ TEST_P(FindResultsTest, PagesRunInDateOrderSixAtATime) {
   results_.FillPage(19);
   EXPECT_EQ(PageDetails(), (Strings{"9:00 am  Piano 19", "9:00 am  Piano 20"}));
   EXPECT_TRUE(results_.Page()[2].IsEmpty());
+}
+
+// The engine counts; a page reads a few pages around it, never the result.
+TEST_P(FindResultsTest, ASearchReadsOnlyRowsAroundThePageShown) {
+  for (int n = 0; n < 150; ++n) Add(1 + n / 28, 1 + n % 28, platform::text::Format("Lesson %.3d", n));
+  EXPECT_EQ(results_.Search(CCalendarSet::SearchPattern("lesson")), 150);
+  EXPECT_LE(shared_.GetRecordCount(), 10 * kFoundRowsPerPage);
+  for (const long position : {1L, 2L, 8L, 95L, 145L, 7L}) {
+    results_.FillPage(position);
+    EXPECT_EQ(PageDetails().front(), platform::text::Format("Lesson %.3ld", position - 1)) << position;
+    EXPECT_LE(shared_.GetRecordCount(), 10 * kFoundRowsPerPage) << position;
+  }
+  EXPECT_EQ(PageDetails().size(), 6u);
+}
+
+// Around the few pages a search reads first, whose rows may be all it found.
+TEST_P(FindResultsTest, CountsAroundTheFirstRowsRead) {
+  for (int n = 1; n <= 31; ++n) {
+    const std::string text = std::string(n <= 29 ? "x29 " : "") + (n <= 30 ? "x30 " : "") + "x31";
+    Add(6, 1 + n % 28, platform::text::Format("Walk %d", n), text);
+  }
+  for (const int count : {29, 30, 31}) {
+    const std::string word = "x" + std::to_string(count);
+    EXPECT_EQ(results_.Search(CCalendarSet::SearchPattern(word)), count);
+    Strings found = Found(word);
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(std::unique(found.begin(), found.end()) - found.begin(), count);
+  }
+}
+
+// An all-day event and one at midnight share the sort's time, as do times
+// an import brought in that read as none.
+TEST_P(FindResultsTest, EventsInTheSameSortPlaceAreEachListedOnce) {
+  Strings expected;
+  for (int n = 0; n < 40; ++n) {
+    const std::string time = n == 0 ? "----" : n == 1 ? "12:00 am" : platform::text::Format("at %d", n);
+    Add(5, 1, "Tie", "", time);
+    expected.push_back(n == 0 ? "Tie" : time + "  Tie");
+  }
+  Strings found = Found("tie");
+  std::sort(found.begin(), found.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(found, expected);
 }
 
 TEST_P(FindResultsTest, ASeriesIsListedOnceByItsFindRow) {

@@ -106,6 +106,28 @@ TEST_P(CatalogueTest, TextSearchTakesEveryCharacterLiterally) {
   }
 }
 
+// The count and the windows of a search agree with the search read whole,
+// and the count leaves the set where it stood.
+TEST_P(CatalogueTest, TextSearchCountsAndReadsWindowsOfItself) {
+  set_.EventsOfDay(2003, 1, 9, CCalendarSet::kSortDayMenu);
+  set_.MoveNext();
+  for (const char* text : {"a", "it's", "100%", "' OR 1=1 --"}) {
+    const std::string pattern = CCalendarSet::SearchPattern(text);
+    CCalendarSet whole;
+    whole.TextSearch(pattern);
+    const Strings all = Subjects(whole);
+    EXPECT_EQ(set_.TextSearchCount(pattern), static_cast<long>(all.size())) << text;
+    Strings windows;
+    for (long offset = 0; offset <= static_cast<long>(all.size()); offset += 4) {
+      whole.TextSearch(pattern, {offset, 4});
+      for (const std::string& subject : Subjects(whole)) windows.push_back(subject);
+    }
+    EXPECT_EQ(windows, all) << text;
+  }
+  EXPECT_EQ(set_.m_Subject, "Gamma");
+  EXPECT_EQ(set_.GetRecordCount(), 3);
+}
+
 TEST_P(CatalogueTest, RangeReminderYearExportAndHolidayQueries) {
   set_.DateRange("2003-01-09", "2003-01-10");
   EXPECT_EQ(Subjects(set_), (Strings{"Alpha", "Gamma", "Beta", "Delta"}));

@@ -95,6 +95,29 @@ TEST_F(RecordSetTest, RequeryAppliesNewFilterAndSort) {
   EXPECT_EQ(set.GetRecordCount(), 5);
 }
 
+TEST_F(RecordSetTest, AWindowReadsOnlyItsRowsOfTheSortedResult) {
+  InsertFive();
+  ItemSet set(database_);
+  set.m_strFilter = "Qty > ?";
+  set.m_parameters = {std::int32_t{1}};
+  set.m_strSort = "Qty DESC";
+  set.m_window = {1, 2};
+  set.Open();
+  EXPECT_EQ(NamesInOrder(set), (std::vector<std::string>{"echo", "alpha"}));
+
+  // The last window is short; one past the end is empty.
+  set.m_window = {3, 2};
+  set.Requery();
+  EXPECT_EQ(NamesInOrder(set), std::vector<std::string>{"delta"});
+  set.m_window = {4, 2};
+  set.Requery();
+  EXPECT_TRUE(set.IsEOF());
+
+  set.m_window = {};
+  set.Requery();
+  EXPECT_EQ(set.GetRecordCount(), 4);
+}
+
 TEST_F(RecordSetTest, ParametersCarryQuotesAndPercentSignsLiterally) {
   Insert({{"O'Brien 100% sure", "----", 1, ""}, {"O'Brien 100 sure", "----", 2, ""}, {"plain", "----", 3, ""}});
   ItemSet set(database_);

@@ -12,6 +12,7 @@
 #include "calendar/events/dialog/event_dialog.h"
 #include "calendar/find/dialog/tests/find_fixture.h"
 #include "common/resize_standards.h"
+#include "platform/text/text.h"
 #include "platform/ui/tests/user_input.h"
 
 namespace find_testing {
@@ -358,6 +359,48 @@ TEST_F(FindDialogTest, OpenEventChangeAndOkRebuildsTheListInPlace) {
     EXPECT_EQ(Shown(), Pianos(13, 18));
   });
   EXPECT_TRUE(boxes_.Calls().empty());
+}
+
+// Far more results than a page: paging by keys and by the scroll bar reads
+// them as it goes, and an event deleted far down is gone from the list that
+// is searched again in place.
+TEST_F(FindDialogTest, DeletingAnEventFarDownTheResultsRebuildsTheListInPlace) {
+  for (int n = 1; n <= 40; ++n) {
+    Seed(platform::text::Format("Piano %d", n), 2 + (n - 1) / 28, 1 + (n - 1) % 28, "9:00 am");
+  }
+  Run([this] {
+    Search("piano");
+    QScrollBar* bar = Bar(Dlg());
+    EXPECT_EQ(bar->maximum(), 37);
+    for (int page = 0; page < 5; ++page) Key(Qt::Key_PageDown);
+    EXPECT_EQ(Shown(), Pianos(31, 36));
+    Key(Qt::Key_Down);
+    EXPECT_EQ(Shown(), Pianos(32, 37));
+    // The bottom arrow steps down, the groove above the handle pages up.
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - bar->width() / 2));
+    EXPECT_EQ(Shown(), Pianos(33, 38));
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->width() + 3));
+    EXPECT_EQ(Shown(), Pianos(27, 32));
+    Key(Qt::Key_PageDown);
+    Key(Qt::Key_PageDown);
+    EXPECT_EQ(Shown(), Pianos(37, 40));
+
+    WhenModal<CEventDialog> remove([](CEventDialog& event) {
+      QTest::mouseClick(event.findChild<QWidget*>(QString::number(CEventDialog::kDeleteId)), Qt::LeftButton);
+    });
+    ClickRow(2);
+    EXPECT_TRUE(remove.Ran());
+    Strings expected = Pianos(37, 40);
+    expected.erase(expected.begin() + 1);
+    EXPECT_EQ(Shown(), expected);
+    EXPECT_EQ(Dlg().Scroll().Position(), 37);
+    EXPECT_EQ(bar->maximum(), 37);
+    for (int page = 0; page < 7; ++page) Key(Qt::Key_PageUp);
+    EXPECT_EQ(Shown(), Pianos(1, 6));
+  });
+  ASSERT_EQ(boxes_.Calls().size(), 1u);
+  EXPECT_EQ(boxes_.Calls()[0].text, "Event is about to be deleted.");
+  EXPECT_EQ(marksRefreshed_, 1);
 }
 
 TEST_F(FindDialogTest, AnEventChangedOutOfTheResultsLeavesThePlaceThatStillExists) {
