@@ -130,6 +130,11 @@ struct RecordSet::Impl {
   std::unique_ptr<Connection> ownConnection;
   Connection* connection = nullptr;
   PreparedWrite insert;
+  // Rows kept by QueueAdd, and the INSERT of a full statement's worth of
+  // them, prepared once; a shorter last part gets a statement of its own.
+  std::vector<Row> queued;
+  PreparedWrite batchInsert;
+  std::vector<SQLLEN> batchIndicators;
   // One UPDATE per set of changed columns.
   std::map<std::vector<bool>, PreparedWrite> updates;
   PreparedWrite remove;
@@ -199,7 +204,8 @@ struct RecordSet::Impl {
     write.keyBound = false;
   }
 
-  void PrepareInsert() {
+  // INSERT of `rows` rows with a marker for every field.
+  std::string InsertSql(std::size_t rowCount) const {
     std::string names, markers;
     for (const Column& column : columns) {
       if (!names.empty()) {
@@ -209,7 +215,50 @@ struct RecordSet::Impl {
       names += column.name;
       markers += "?";
     }
-    Prepare(insert, "INSERT INTO " + table + " (" + names + ") VALUES (" + markers + ")", columns.size());
+    std::string sql = "INSERT INTO " + table + " (" + names + ") VALUES ";
+    for (std::size_t row = 0; row < rowCount; ++row) sql += (row == 0 ? "(" : ", (") + markers + ")";
+    return sql;
+  }
+
+  void PrepareInsert() { Prepare(insert, InsertSql(1), columns.size()); }
+
+  // Rows per INSERT of kept rows. psqlODBC loses its place in the protocol
+  // somewhere above ten thousand markers; a few thousand are safe on every
+  // engine and leave little to gain.
+  std::size_t RowsPerStatement() const {
+    constexpr std::size_t kMarkers = 4000;
+    return std::max<std::size_t>(1, kMarkers / columns.size());
+  }
+
+  // Writes rows [first, first + count) of `kept` with one statement.
+  void InsertRows(const std::vector<const Row*>& kept, std::size_t first, std::size_t count) {
+    PreparedWrite oneOff;
+    PreparedWrite& write = count == RowsPerStatement() ? batchInsert : oneOff;
+    Prepare(write, InsertSql(count), count * columns.size());
+    SQLHSTMT stmt = write.stmt.get();
+    batchIndicators.resize(count * columns.size());
+    SQLUSMALLINT parameter = 0;
+    for (std::size_t r = 0; r < count; ++r) {
+      const Row& row = *kept[first + r];
+      for (const Column& column : columns) {
+        SQLLEN& indicator = batchIndicators[parameter];
+        ++parameter;
+        SQLRETURN rc;
+        if (column.text) {
+          const std::string& text = row.texts[column.slot];
+          indicator = static_cast<SQLLEN>(text.size());
+          const SQLULEN size = std::max<SQLULEN>(column.maxLength, text.size());
+          rc = SQLBindParameter(stmt, parameter, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, size, 0,
+                                const_cast<char*>(text.data()), static_cast<SQLLEN>(size), &indicator);
+        } else {
+          indicator = 0;
+          rc = SQLBindParameter(stmt, parameter, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0,
+                                const_cast<std::int32_t*>(&row.numbers[column.slot]), 0, &indicator);
+        }
+        Check(rc, SQL_HANDLE_STMT, stmt, "SQLBindParameter");
+      }
+    }
+    Check(SQLExecute(stmt), SQL_HANDLE_STMT, stmt, "SQLExecute");
   }
 
   // The columns whose field differs from the row as read.
@@ -484,6 +533,33 @@ void RecordSet::Update() {
   }
 }
 
+void RecordSet::QueueAdd() {
+  Impl& d = *impl_;
+  if (d.mode != EditMode::kAdd) detail::ThrowUsage("HY010", "QueueAdd: no AddNew is pending.");
+  d.StoreFields(d.queued.emplace_back());
+  d.mode = EditMode::kNone;
+  d.LoadFields(d.OnRow() ? d.rows[static_cast<std::size_t>(d.position)] : d.saved);
+}
+
+std::size_t RecordSet::QueuedCount() const { return impl_->queued.size(); }
+
+void RecordSet::WriteQueued(const std::vector<bool>* keep) {
+  Impl& d = *impl_;
+  std::vector<Row> queued = std::move(d.queued);
+  d.queued.clear();
+  std::vector<const Row*> rows;
+  rows.reserve(queued.size());
+  for (std::size_t i = 0; i < queued.size(); ++i) {
+    if (keep == nullptr || (i < keep->size() && (*keep)[i])) rows.push_back(&queued[i]);
+  }
+  if (rows.empty()) return;
+  GetConnection();
+  const std::size_t perStatement = d.RowsPerStatement();
+  for (std::size_t first = 0; first < rows.size(); first += perStatement) {
+    d.InsertRows(rows, first, std::min(perStatement, rows.size() - first));
+  }
+}
+
 void RecordSet::AcceptFieldsAsStored() {
   Impl& d = *impl_;
   if (d.OnRow()) d.StoreFields(d.rows[static_cast<std::size_t>(d.position)]);
@@ -509,6 +585,7 @@ void RecordSet::CommitTrans() { GetConnection().CommitTrans(); }
 
 void RecordSet::Rollback() {
   impl_->DropPendingEdit();
+  impl_->queued.clear();
   GetConnection().Rollback();
 }
 
