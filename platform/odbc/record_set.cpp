@@ -41,6 +41,9 @@ struct PreparedWrite {
   detail::StmtHandle stmt;
   std::vector<Slot> slots;
   bool keyBound = false;
+  // Values of a statement that writes many rows, one per parameter.
+  std::vector<std::string> texts;
+  std::vector<std::int32_t> numbers;
 };
 
 enum class EditMode { kNone, kAdd, kEdit };
@@ -134,7 +137,6 @@ struct RecordSet::Impl {
   // them, prepared once; a shorter last part gets a statement of its own.
   std::vector<Row> queued;
   PreparedWrite batchInsert;
-  std::vector<SQLLEN> batchIndicators;
   // One UPDATE per set of changed columns.
   std::map<std::vector<bool>, PreparedWrite> updates;
   PreparedWrite remove;
@@ -230,32 +232,48 @@ struct RecordSet::Impl {
     return std::max<std::size_t>(1, kMarkers / columns.size());
   }
 
-  // Writes rows [first, first + count) of `kept` with one statement.
+  // Writes rows [first, first + count) of `kept` with one statement. The
+  // values are copied into buffers of the statement, which keep their place
+  // from one execution to the next, so that a parameter is bound again only
+  // when its buffer moved: binding costs the driver manager more than the
+  // copy.
   void InsertRows(const std::vector<const Row*>& kept, std::size_t first, std::size_t count) {
     PreparedWrite oneOff;
     PreparedWrite& write = count == RowsPerStatement() ? batchInsert : oneOff;
-    Prepare(write, InsertSql(count), count * columns.size());
+    const std::size_t parameters = count * columns.size();
+    Prepare(write, InsertSql(count), parameters);
+    write.texts.resize(parameters);
+    write.numbers.resize(parameters);
     SQLHSTMT stmt = write.stmt.get();
-    batchIndicators.resize(count * columns.size());
-    SQLUSMALLINT parameter = 0;
+    std::size_t p = 0;
     for (std::size_t r = 0; r < count; ++r) {
       const Row& row = *kept[first + r];
       for (const Column& column : columns) {
-        SQLLEN& indicator = batchIndicators[parameter];
-        ++parameter;
-        SQLRETURN rc;
+        PreparedWrite::Slot& slot = write.slots[p];
+        const auto number = static_cast<SQLUSMALLINT>(p + 1);
         if (column.text) {
-          const std::string& text = row.texts[column.slot];
-          indicator = static_cast<SQLLEN>(text.size());
-          const SQLULEN size = std::max<SQLULEN>(column.maxLength, text.size());
-          rc = SQLBindParameter(stmt, parameter, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, size, 0,
-                                const_cast<char*>(text.data()), static_cast<SQLLEN>(size), &indicator);
+          std::string& buffer = write.texts[p];
+          buffer = row.texts[column.slot];
+          slot.indicator = static_cast<SQLLEN>(buffer.size());
+          const SQLULEN size = std::max<SQLULEN>(column.maxLength, buffer.size());
+          if (slot.buffer != buffer.data() || slot.size != size) {
+            Check(SQLBindParameter(stmt, number, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, size, 0, buffer.data(),
+                                   static_cast<SQLLEN>(size), &slot.indicator),
+                  SQL_HANDLE_STMT, stmt, "SQLBindParameter");
+            slot.buffer = buffer.data();
+            slot.size = size;
+          }
         } else {
-          indicator = 0;
-          rc = SQLBindParameter(stmt, parameter, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0,
-                                const_cast<std::int32_t*>(&row.numbers[column.slot]), 0, &indicator);
+          write.numbers[p] = row.numbers[column.slot];
+          if (slot.buffer != &write.numbers[p]) {
+            slot.indicator = 0;
+            Check(SQLBindParameter(stmt, number, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, &write.numbers[p], 0,
+                                   &slot.indicator),
+                  SQL_HANDLE_STMT, stmt, "SQLBindParameter");
+            slot.buffer = &write.numbers[p];
+          }
         }
-        Check(rc, SQL_HANDLE_STMT, stmt, "SQLBindParameter");
+        ++p;
       }
     }
     Check(SQLExecute(stmt), SQL_HANDLE_STMT, stmt, "SQLExecute");
