@@ -51,6 +51,9 @@ class Unwatched final : public WorkProgress {
 void Empty(platform::odbc::Connection& connection) {
   connection.Execute("DELETE FROM Appointment");
   connection.Execute("UPDATE Format SET EventCount = 0");
+  // A server keeps deleted rows until a vacuum: without one each benchmark
+  // would write into the leftovers of the ones before it.
+  if (CurrentCalendar().GetEngine() == Engine::PostgreSQL) connection.Execute("VACUUM Appointment");
 }
 
 std::vector<AppointmentRow> RawRows() {
