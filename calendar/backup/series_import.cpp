@@ -38,13 +38,14 @@ std::vector<bool> CSeriesImport::Settle(const std::vector<HeldEvent>& events, co
   for (const HeldRow& row : rows) dates.push_back(row.key.date);
   std::sort(dates.begin(), dates.end());
   dates.erase(std::unique(dates.begin(), dates.end()), dates.end());
-  const std::vector<CCalendarSet::RowKey> stored = set_.KeysOnDates(dates);
-  const std::set<CCalendarSet::RowKey> present(stored.begin(), stored.end());
+  std::vector<CCalendarSet::RowKey> present = set_.KeysOnDates(dates);
+  std::sort(present.begin(), present.end());
 
   // As if the rows went in one by one: a row meets the stored rows and the
   // rows that went in before it.
   std::vector<bool> keep(rows.size(), false);
-  std::set<CCalendarSet::RowKey> added;
+  const auto byKey = [](const CCalendarSet::RowKey* a, const CCalendarSet::RowKey* b) { return *a < *b; };
+  std::set<const CCalendarSet::RowKey*, decltype(byKey)> added(byKey);
   for (std::size_t e = 0; e < events.size(); ++e) {
     const std::size_t end = e + 1 < events.size() ? events[e + 1].firstRow : rows.size();
     std::vector<std::size_t> taken;
@@ -52,10 +53,10 @@ std::vector<bool> CSeriesImport::Settle(const std::vector<HeldEvent>& events, co
     for (std::size_t r = events[e].firstRow; r < end && !refused; ++r) {
       const HeldRow& row = rows[r];
       if (!row.series.empty() && row.series == rejected_) continue;
-      if (present.count(row.key) != 0 || added.count(row.key) != 0) {
+      if (std::binary_search(present.begin(), present.end(), row.key) || added.count(&row.key) != 0) {
         for (std::size_t t : taken) {
           keep[t] = false;
-          added.erase(rows[t].key);
+          added.erase(&rows[t].key);
         }
         taken.clear();
         refused = true;
@@ -63,7 +64,7 @@ std::vector<bool> CSeriesImport::Settle(const std::vector<HeldEvent>& events, co
         continue;
       }
       keep[r] = true;
-      added.insert(row.key);
+      added.insert(&row.key);
       taken.push_back(r);
     }
     if (dropLast && e + 1 == events.size()) {

@@ -176,6 +176,18 @@ struct RecordSet::Impl {
     }
   }
 
+  // Moves the fields into row; they are put back from elsewhere after.
+  void TakeFields(Row& row) const {
+    row.texts.resize(textCount);
+    row.numbers.resize(numberCount);
+    for (const Column& column : columns) {
+      if (column.text)
+        row.texts[column.slot] = std::move(*column.text);
+      else
+        row.numbers[column.slot] = *column.number;
+    }
+  }
+
   // Leaves add or edit mode, putting back the fields of the current row
   // (or, without one, what the fields held before AddNew).
   void DropPendingEdit() {
@@ -554,7 +566,7 @@ void RecordSet::Update() {
 void RecordSet::QueueAdd() {
   Impl& d = *impl_;
   if (d.mode != EditMode::kAdd) detail::ThrowUsage("HY010", "QueueAdd: no AddNew is pending.");
-  d.StoreFields(d.queued.emplace_back());
+  d.TakeFields(d.queued.emplace_back());
   d.mode = EditMode::kNone;
   d.LoadFields(d.OnRow() ? d.rows[static_cast<std::size_t>(d.position)] : d.saved);
 }
