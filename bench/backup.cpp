@@ -224,9 +224,12 @@ class RatioReporter final : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
   const auto inMilliseconds = [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond); };
-  OnEngines(kRawName, BM_RawInsertOf100000, inMilliseconds);
-  OnEngines(kBatchedName, BM_RawBatchedInsertOf100000, inMilliseconds);
-  OnEngines(kImportName, BM_ImportOf100000, inMilliseconds);
+  // Writes are timed by the clock on the wall, so that each runs as often
+  // as the others: a server's part of the work is no CPU time of ours.
+  const auto writes = [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond)->UseRealTime(); };
+  OnEngines(kRawName, BM_RawInsertOf100000, writes);
+  OnEngines(kBatchedName, BM_RawBatchedInsertOf100000, writes);
+  OnEngines(kImportName, BM_ImportOf100000, writes);
   OnEngines(kExportName, BM_ExportOf100000, inMilliseconds);
   OnEngines("BM_ExportQueryOf100000", BM_ExportQueryOf100000, inMilliseconds);
   RatioReporter reporter;
