@@ -200,7 +200,8 @@ class RatioReporter final : public benchmark::ConsoleReporter {
         std::printf("%s import / raw INSERT: %.2fx\n", EngineName(engine), import / raw);
       }
       if (import > 0 && batched > 0) {
-        std::printf("%s import / raw batched INSERT: %.2fx (goal: within 1.5x)\n", EngineName(engine), import / batched);
+        std::printf("%s import / raw batched INSERT: %.2fx (goal: within 1.5x)\n", EngineName(engine),
+                    import / batched);
       }
       if (import > 0) {
         std::printf("%s import: %.0f rows/s (goal: at least 100,000)\n", EngineName(engine), kRows / import);
