@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform::odbc {
 class Connection;
@@ -43,4 +44,23 @@ class AppointmentInsert final {
  private:
   struct Statement;
   std::unique_ptr<Statement> statement_;
+};
+
+// The yardstick of bulk writes: rows written many to one INSERT statement,
+// the statement of a full batch prepared once, values bound straight from
+// the rows.
+class AppointmentBatchInsert final {
+ public:
+  // rowsPerStatement: the rows of one INSERT.
+  AppointmentBatchInsert(platform::odbc::Connection& connection, std::size_t rowsPerStatement);
+  ~AppointmentBatchInsert();
+  AppointmentBatchInsert(const AppointmentBatchInsert&) = delete;
+  AppointmentBatchInsert& operator=(const AppointmentBatchInsert&) = delete;
+
+  // Writes the rows; throws std::runtime_error.
+  void Add(const std::vector<AppointmentRow>& rows);
+
+ private:
+  struct Statements;
+  std::unique_ptr<Statements> statements_;
 };

@@ -1,6 +1,6 @@
 // Export and import of 100,000 rows against a raw prepared INSERT of the
-// same rows, each import and insert in one committed transaction, on both
-// engines.
+// same rows, one row and many rows to a statement, each import and insert
+// in one committed transaction, on both engines.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -26,6 +26,9 @@ constexpr int kRows = 100000;
 constexpr const char* kImportName = "BM_ImportOf100000";
 constexpr const char* kExportName = "BM_ExportOf100000";
 constexpr const char* kRawName = "BM_RawInsertOf100000";
+constexpr const char* kBatchedName = "BM_RawBatchedInsertOf100000";
+// As many as the record set puts in one INSERT.
+constexpr std::size_t kRowsPerStatement = 190;
 
 const std::vector<BackupRow>& Rows() {
   static const std::vector<BackupRow> rows = GeneratedRows(kRows);
@@ -48,9 +51,12 @@ class Unwatched final : public WorkProgress {
 void Empty(platform::odbc::Connection& connection) {
   connection.Execute("DELETE FROM Appointment");
   connection.Execute("UPDATE Format SET EventCount = 0");
+  // A server keeps deleted rows until a vacuum: without one each benchmark
+  // would write into the leftovers of the ones before it.
+  if (CurrentCalendar().GetEngine() == Engine::PostgreSQL) connection.Execute("VACUUM Appointment");
 }
 
-void BM_RawInsertOf100000(benchmark::State& state) {
+std::vector<AppointmentRow> RawRows() {
   std::vector<AppointmentRow> rows;
   for (const BackupRow& row : Rows()) {
     AppointmentRow raw;
@@ -71,11 +77,31 @@ void BM_RawInsertOf100000(benchmark::State& state) {
     raw.holidaysFile = row.holidaysFile;
     rows.push_back(std::move(raw));
   }
+  return rows;
+}
+
+void BM_RawInsertOf100000(benchmark::State& state) {
+  const std::vector<AppointmentRow> rows = RawRows();
   platform::odbc::Connection connection(CBlackBox().BuiltInConnectString());
   AppointmentInsert insert(connection);
   for (auto _ : state) {
     connection.BeginTrans();
     for (const AppointmentRow& row : rows) insert.Add(row);
+    connection.CommitTrans();
+    state.PauseTiming();
+    Empty(connection);
+    state.ResumeTiming();
+  }
+  state.counters["rows/s"] = benchmark::Counter(kRows, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void BM_RawBatchedInsertOf100000(benchmark::State& state) {
+  const std::vector<AppointmentRow> rows = RawRows();
+  platform::odbc::Connection connection(CBlackBox().BuiltInConnectString());
+  AppointmentBatchInsert insert(connection, kRowsPerStatement);
+  for (auto _ : state) {
+    connection.BeginTrans();
+    insert.Add(rows);
     connection.CommitTrans();
     state.PauseTiming();
     Empty(connection);
@@ -169,9 +195,16 @@ class RatioReporter final : public benchmark::ConsoleReporter {
     for (Engine engine : {Engine::SQLite, Engine::PostgreSQL}) {
       const std::string on = std::string("/") + EngineName(engine);
       const double import = Seconds(kImportName + on), raw = Seconds(kRawName + on), exported = Seconds(kExportName + on);
+      const double batched = Seconds(kBatchedName + on);
       if (import > 0 && raw > 0) {
-        std::printf("%s import / raw INSERT: %.2fx (goal: within 1.5x)\n", EngineName(engine), import / raw);
-        std::printf("%s import: %.0f rows/s (goal: at least 50,000)\n", EngineName(engine), kRows / import);
+        std::printf("%s import / raw INSERT: %.2fx\n", EngineName(engine), import / raw);
+      }
+      if (import > 0 && batched > 0) {
+        std::printf("%s import / raw batched INSERT: %.2fx (goal: within 1.5x)\n", EngineName(engine),
+                    import / batched);
+      }
+      if (import > 0) {
+        std::printf("%s import: %.0f rows/s (goal: at least 100,000)\n", EngineName(engine), kRows / import);
       }
       if (exported > 0) {
         std::printf("%s export: %.0f rows/s (goal: at least 200,000)\n", EngineName(engine), kRows / exported);
@@ -192,8 +225,12 @@ class RatioReporter final : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
   const auto inMilliseconds = [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond); };
-  OnEngines(kRawName, BM_RawInsertOf100000, inMilliseconds);
-  OnEngines(kImportName, BM_ImportOf100000, inMilliseconds);
+  // Writes are timed by the clock on the wall, so that each runs as often
+  // as the others: a server's part of the work is no CPU time of ours.
+  const auto writes = [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond)->UseRealTime(); };
+  OnEngines(kRawName, BM_RawInsertOf100000, writes);
+  OnEngines(kBatchedName, BM_RawBatchedInsertOf100000, writes);
+  OnEngines(kImportName, BM_ImportOf100000, writes);
   OnEngines(kExportName, BM_ExportOf100000, inMilliseconds);
   OnEngines("BM_ExportQueryOf100000", BM_ExportQueryOf100000, inMilliseconds);
   RatioReporter reporter;

@@ -145,11 +145,9 @@ int CEventTransfer::ImportRecords(CCalendarSet& target, CArchiveReader& reader, 
     RollBackQuietly(target);
     return 0;
   }
-  int imported = 0;
   int records = 0;
   int position = 0;
   std::string previous;
-  std::string rejected;
   CSeriesImport series(target);
   CBackupArchive row(&target);
   for (;;) {
@@ -169,39 +167,18 @@ int CEventTransfer::ImportRecords(CCalendarSet& target, CArchiveReader& reader, 
       return 0;
     }
     ++records;
-    if (row.m_Occurrence != kOneTime) {
-      if (row.m_Creation_Timestamp != previous) series.StartEvent();
-      previous = row.m_Creation_Timestamp;
-      if (row.m_Creation_Timestamp != rejected) {
-        row.CopyToStore();
-        const int run = series.EventRows();
-        switch (series.AddRow()) {
-          case CSeriesImport::Added::Added:
-            ++imported;
-            break;
-          case CSeriesImport::Added::Duplicate:
-            imported -= run;
-            rejected = row.m_Creation_Timestamp;
-            break;
-          case CSeriesImport::Added::Failed:
-            RollBackQuietly(target);
-            return 0;
-        }
-      }
-    } else {
-      series.StartEvent();
-      row.CopyToStore();
-      switch (series.AddRow()) {
-        case CSeriesImport::Added::Added:
-          ++imported;
-          break;
-        case CSeriesImport::Added::Duplicate:
-          break;
-        case CSeriesImport::Added::Failed:
-          RollBackQuietly(target);
-          return 0;
-      }
-      series.StartEvent();
+    // The rows of a series lie together: a new stamp begins a new event.
+    const bool recurring = row.m_Occurrence != kOneTime;
+    if ((!recurring || row.m_Creation_Timestamp != previous) && !series.StartEvent()) {
+      RollBackQuietly(target);
+      return 0;
+    }
+    if (recurring) previous = row.m_Creation_Timestamp;
+    row.CopyToStore();
+    series.AddRow(recurring ? row.m_Creation_Timestamp : std::string());
+    if (!recurring && !series.StartEvent()) {
+      RollBackQuietly(target);
+      return 0;
     }
     progress_.SetPos(position++);
     progress_.Pump();
@@ -213,11 +190,14 @@ int CEventTransfer::ImportRecords(CCalendarSet& target, CArchiveReader& reader, 
   if (records < promised) counts_.incomplete = true;
   // Which rows the file lost is unknown: the series its last rows belong
   // to may miss some, and a series is taken whole or not at all.
-  int cut = 0;
+  if (!series.Finish(counts_.incomplete)) {
+    RollBackQuietly(target);
+    return 0;
+  }
+  const int imported = series.Written();
+  const int cut = series.DroppedRows();
   try {
-    if (counts_.incomplete) cut = series.TakeOutEvent();
     // The count goes in with the rows: both or neither.
-    imported -= cut;
     target.AddToEventCount(imported);
     target.CommitTrans();
   } catch (const DatabaseError& error) {

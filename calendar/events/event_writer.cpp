@@ -197,6 +197,7 @@ int CEventWriter::WriteRows(const EventFields& event, const std::string& stamp) 
     set_.Update();
     return 1;
   }
+  // A series goes in many rows to a statement.
   CRecurrenceModule walk;
   walk.SetRule(event.rule);
   int added = 0;
@@ -204,8 +205,9 @@ int CEventWriter::WriteRows(const EventFields& event, const std::string& stamp) 
     const std::optional<CQmDate> date = walk.NextDate();
     if (!date) break;
     StartEventRow(set_, values, *date, added == 0);
-    set_.Update();
+    set_.QueueAdd();
     ++added;
   }
+  set_.WriteQueued();
   return added;
 }

@@ -90,10 +90,24 @@ std::string Joined(const std::vector<std::string>& parts) {
   return joined;
 }
 
+// What the report says of one event of the file, known before its rows
+// are settled.
+struct PlannedLine {
+  IcalReportLine line;
+  bool leftOut = false;
+  bool changed = false;
+};
+
+PlannedLine LineOf(const IcalEventPlan& plan) {
+  return {{IcalReportLine::Outcome::Changed, plan.subject, plan.firstDate, Joined(plan.changes)},
+          plan.events.empty(),
+          !plan.changes.empty()};
+}
+
 // The counts and the report line of one event of the file.
-void Record(const IcalEventPlan& plan, CSeriesImport::Added added, CIcalReport& report) {
-  IcalReportLine line{IcalReportLine::Outcome::Changed, plan.subject, plan.firstDate, Joined(plan.changes)};
-  if (plan.events.empty()) {
+void Record(PlannedLine planned, CSeriesImport::Added added, CIcalReport& report) {
+  IcalReportLine& line = planned.line;
+  if (planned.leftOut) {
     line.outcome = IcalReportLine::Outcome::LeftOut;
     ++report.leftOut;
   } else if (added == CSeriesImport::Added::Duplicate) {
@@ -102,7 +116,7 @@ void Record(const IcalEventPlan& plan, CSeriesImport::Added added, CIcalReport& 
     ++report.duplicates;
   } else {
     ++report.imported;
-    if (plan.changes.empty()) return;
+    if (!planned.changed) return;
     ++report.changed;
   }
   report.lines.push_back(std::move(line));
@@ -228,21 +242,28 @@ std::optional<CIcalReport> CIcalTransfer::ImportEvents(const std::vector<icalcom
       return std::nullopt;
     }
     const IcalEventPlan plan = planner.Plan(event);
-    CSeriesImport::Added added = CSeriesImport::Added::Failed;
+    // The report names an event when its rows are settled, which may be
+    // some events later.
+    bool held = false;
     try {
-      added = writer.Add(plan);
+      held = writer.Hold(plan, [&report, planned = LineOf(plan)](CSeriesImport::Added added) {
+        Record(planned, added, report);
+      });
     } catch (const DatabaseError& error) {
       ShowSqlError(error);
     }
-    if (added == CSeriesImport::Added::Failed) {
+    if (!held) {
       RollBackQuietly(target);
       return std::nullopt;
     }
-    Record(plan, added, report);
     progress_.SetPos(++position);
     progress_.Pump();
   }
   if (!progress_.Continue()) {
+    RollBackQuietly(target);
+    return std::nullopt;
+  }
+  if (!writer.Finish()) {
     RollBackQuietly(target);
     return std::nullopt;
   }

@@ -16,7 +16,15 @@ EventFields FieldsOf(const IcalEventPlan& plan, const IcalStoredEvent& stored) {
 }
 
 CSeriesImport::Added CPlanWriter::Add(const IcalEventPlan& plan) {
-  series_.StartEvent();
+  CSeriesImport::Added added = CSeriesImport::Added::Failed;
+  if (!Hold(plan, [&added](CSeriesImport::Added outcome) { added = outcome; }) || !Finish()) {
+    return CSeriesImport::Added::Failed;
+  }
+  return added;
+}
+
+bool CPlanWriter::Hold(const IcalEventPlan& plan, CSeriesImport::Outcome told) {
+  if (!series_.StartEvent(std::move(told))) return false;
   stamps_.clear();
   for (std::size_t k = 0; k < plan.events.size(); ++k) {
     const IcalStoredEvent& stored = plan.events[k];
@@ -24,14 +32,10 @@ CSeriesImport::Added CPlanWriter::Add(const IcalEventPlan& plan) {
     const EventRowValues values = RowValuesOf(FieldsOf(plan, stored), stamps_.back());
     for (std::size_t d = 0; d < stored.dates.size(); ++d) {
       StartEventRow(set_, values, stored.dates[d], d == 0);
-      const int before = series_.EventRows();
-      const CSeriesImport::Added added = series_.AddRow();
-      if (added == CSeriesImport::Added::Duplicate) rows_ -= before;
-      if (added != CSeriesImport::Added::Added) return added;
-      ++rows_;
+      series_.AddRow();
     }
   }
-  return CSeriesImport::Added::Added;
+  return true;
 }
 
 std::string CPlanWriter::StampFor(const std::optional<std::string>& fromPlan) {

@@ -27,13 +27,20 @@ class CPlanWriter final {
               CSeriesImport::Failures failures = CSeriesImport::Failures::Shown)
       : set_(set), series_(set, failures), newStamps_(stamps) {}
 
-  // Added as well for a plan that stores nothing. Throws DatabaseError.
+  // Stores the plan now. Added as well for a plan that stores nothing;
+  // Failed when a failure was shown. Throws DatabaseError.
   CSeriesImport::Added Add(const IcalEventPlan& plan);
+  // Holds the plan to be stored with others; told its outcome, in the
+  // order of the plans, once it is settled. False when writing the plans
+  // held before failed (shown). Throws DatabaseError.
+  bool Hold(const IcalEventPlan& plan, CSeriesImport::Outcome told);
+  // Stores every plan held. False when that failed (shown); throws DatabaseError.
+  bool Finish() { return series_.Finish(); }
 
-  // The stamps of the events the last Add stored, in the plan's order.
+  // The stamps of the events of the plan last added or held, in the plan's order.
   const std::vector<std::string>& Stamps() const { return stamps_; }
-  // The rows added so far.
-  int Rows() const { return rows_; }
+  // The rows stored so far.
+  int Rows() const { return series_.Written(); }
 
  private:
   // The plan's stamp while no stored event and no event of this writer has
@@ -45,5 +52,4 @@ class CPlanWriter final {
   CTimestamp& newStamps_;
   std::set<std::string> used_;
   std::vector<std::string> stamps_;
-  int rows_ = 0;
 };

@@ -208,6 +208,28 @@ std::string CCalendarSet::SeriesText(const std::string& stamp) {
   return rows.empty() || rows.front().empty() || !rows.front().front() ? std::string() : *rows.front().front();
 }
 
+std::string CCalendarSet::KeysOnDatesQuery(std::size_t dates) {
+  std::string markers;
+  for (std::size_t i = 0; i < dates; ++i) markers += i == 0 ? "?" : ", ?";
+  return "SELECT Date, \"USA Time\", Subject FROM Appointment WHERE Date IN (" + markers + ")";
+}
+
+std::vector<CCalendarSet::RowKey> CCalendarSet::KeysOnDates(const std::vector<std::string>& dates) {
+  // Few enough markers for every driver, many enough that a batch of rows
+  // costs a query or two.
+  constexpr std::size_t kDatesPerQuery = 500;
+  std::vector<RowKey> keys;
+  for (std::size_t first = 0; first < dates.size(); first += kDatesPerQuery) {
+    const std::size_t count = std::min(kDatesPerQuery, dates.size() - first);
+    const std::vector<platform::odbc::Parameter> parameters(dates.begin() + static_cast<std::ptrdiff_t>(first),
+                                                            dates.begin() + static_cast<std::ptrdiff_t>(first + count));
+    for (auto& row : GetConnection().Query(KeysOnDatesQuery(count), parameters)) {
+      keys.push_back({row[0].value_or(""), row[1].value_or(""), row[2].value_or("")});
+    }
+  }
+  return keys;
+}
+
 std::vector<std::pair<int, int>> CCalendarSet::DaysOfYear(int year) {
   std::vector<std::pair<int, int>> days;
   for (const auto& row : GetConnection().Query(kDaysOfYearQuery, {StoredDate(year, 1, 1), StoredDate(year, 12, 31)})) {

@@ -3,6 +3,7 @@
 // SQL of its own.
 #pragma once
 
+#include <compare>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -81,6 +82,18 @@ class CCalendarSet final : public platform::odbc::RecordSet {
   // unique index; the values travel as parameters.
   void OneEvent(const std::string& date, const std::string& usaTime, const std::string& subject);
   void HolidaySet(const std::string& name);
+  // Date, start time and subject (the columns of the unique index) of every
+  // row on one of the dates, read on the set's connection without moving
+  // the set: what a batch of new rows would meet. Any number of dates.
+  struct RowKey {
+    std::string date;
+    std::string usaTime;
+    std::string subject;
+    auto operator<=>(const RowKey&) const = default;
+  };
+  std::vector<RowKey> KeysOnDates(const std::vector<std::string>& dates);
+  // Its query for `dates` dates.
+  static std::string KeysOnDatesQuery(std::size_t dates);
   // The text of a series, read from its [Find] row; empty when there is none.
   std::string SeriesText(const std::string& stamp);
   // The days of a year that hold events, as (month, day), ascending. Read

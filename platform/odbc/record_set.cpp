@@ -42,6 +42,9 @@ struct PreparedWrite {
   detail::StmtHandle stmt;
   std::vector<Slot> slots;
   bool keyBound = false;
+  // Values of a statement that writes many rows, one per parameter.
+  std::vector<std::string> texts;
+  std::vector<std::int32_t> numbers;
 };
 
 enum class EditMode { kNone, kAdd, kEdit };
@@ -131,6 +134,10 @@ struct RecordSet::Impl {
   std::unique_ptr<Connection> ownConnection;
   Connection* connection = nullptr;
   PreparedWrite insert;
+  // Rows kept by QueueAdd, and the INSERT of a full statement's worth of
+  // them, prepared once; a shorter last part gets a statement of its own.
+  std::vector<Row> queued;
+  PreparedWrite batchInsert;
   // One UPDATE per set of changed columns.
   std::map<std::vector<bool>, PreparedWrite> updates;
   PreparedWrite remove;
@@ -170,6 +177,18 @@ struct RecordSet::Impl {
     }
   }
 
+  // Moves the fields into row; they are put back from elsewhere after.
+  void TakeFields(Row& row) const {
+    row.texts.resize(textCount);
+    row.numbers.resize(numberCount);
+    for (const Column& column : columns) {
+      if (column.text)
+        row.texts[column.slot] = std::move(*column.text);
+      else
+        row.numbers[column.slot] = *column.number;
+    }
+  }
+
   // Leaves add or edit mode, putting back the fields of the current row
   // (or, without one, what the fields held before AddNew).
   void DropPendingEdit() {
@@ -202,7 +221,8 @@ struct RecordSet::Impl {
     write.keyBound = false;
   }
 
-  void PrepareInsert() {
+  // INSERT of `rows` rows with a marker for every field.
+  std::string InsertSql(std::size_t rowCount) const {
     std::string names, markers;
     for (const Column& column : columns) {
       if (!names.empty()) {
@@ -212,7 +232,66 @@ struct RecordSet::Impl {
       names += column.name;
       markers += "?";
     }
-    Prepare(insert, "INSERT INTO " + table + " (" + names + ") VALUES (" + markers + ")", columns.size());
+    std::string sql = "INSERT INTO " + table + " (" + names + ") VALUES ";
+    for (std::size_t row = 0; row < rowCount; ++row) sql += (row == 0 ? "(" : ", (") + markers + ")";
+    return sql;
+  }
+
+  void PrepareInsert() { Prepare(insert, InsertSql(1), columns.size()); }
+
+  // Rows per INSERT of kept rows. psqlODBC loses its place in the protocol
+  // somewhere above ten thousand markers; a few thousand are safe on every
+  // engine and leave little to gain.
+  std::size_t RowsPerStatement() const {
+    constexpr std::size_t kMarkers = 4000;
+    return std::max<std::size_t>(1, kMarkers / columns.size());
+  }
+
+  // Writes rows [first, first + count) of `kept` with one statement. The
+  // values are copied into buffers of the statement, which keep their place
+  // from one execution to the next, so that a parameter is bound again only
+  // when its buffer moved: binding costs the driver manager more than the
+  // copy.
+  void InsertRows(const std::vector<const Row*>& kept, std::size_t first, std::size_t count) {
+    PreparedWrite oneOff;
+    PreparedWrite& write = count == RowsPerStatement() ? batchInsert : oneOff;
+    const std::size_t parameters = count * columns.size();
+    Prepare(write, InsertSql(count), parameters);
+    write.texts.resize(parameters);
+    write.numbers.resize(parameters);
+    SQLHSTMT stmt = write.stmt.get();
+    std::size_t p = 0;
+    for (std::size_t r = 0; r < count; ++r) {
+      const Row& row = *kept[first + r];
+      for (const Column& column : columns) {
+        PreparedWrite::Slot& slot = write.slots[p];
+        const auto number = static_cast<SQLUSMALLINT>(p + 1);
+        if (column.text) {
+          std::string& buffer = write.texts[p];
+          buffer = row.texts[column.slot];
+          slot.indicator = static_cast<SQLLEN>(buffer.size());
+          const SQLULEN size = std::max<SQLULEN>(column.maxLength, buffer.size());
+          if (slot.buffer != buffer.data() || slot.size != size) {
+            Check(SQLBindParameter(stmt, number, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, size, 0, buffer.data(),
+                                   static_cast<SQLLEN>(size), &slot.indicator),
+                  SQL_HANDLE_STMT, stmt, "SQLBindParameter");
+            slot.buffer = buffer.data();
+            slot.size = size;
+          }
+        } else {
+          write.numbers[p] = row.numbers[column.slot];
+          if (slot.buffer != &write.numbers[p]) {
+            slot.indicator = 0;
+            Check(SQLBindParameter(stmt, number, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, &write.numbers[p], 0,
+                                   &slot.indicator),
+                  SQL_HANDLE_STMT, stmt, "SQLBindParameter");
+            slot.buffer = &write.numbers[p];
+          }
+        }
+        ++p;
+      }
+    }
+    Check(SQLExecute(stmt), SQL_HANDLE_STMT, stmt, "SQLExecute");
   }
 
   // The columns whose field differs from the row as read.
@@ -487,6 +566,33 @@ void RecordSet::Update() {
   }
 }
 
+void RecordSet::QueueAdd() {
+  Impl& d = *impl_;
+  if (d.mode != EditMode::kAdd) detail::ThrowUsage("HY010", "QueueAdd: no AddNew is pending.");
+  d.TakeFields(d.queued.emplace_back());
+  d.mode = EditMode::kNone;
+  d.LoadFields(d.OnRow() ? d.rows[static_cast<std::size_t>(d.position)] : d.saved);
+}
+
+std::size_t RecordSet::QueuedCount() const { return impl_->queued.size(); }
+
+void RecordSet::WriteQueued(const std::vector<bool>* keep) {
+  Impl& d = *impl_;
+  std::vector<Row> queued = std::move(d.queued);
+  d.queued.clear();
+  std::vector<const Row*> rows;
+  rows.reserve(queued.size());
+  for (std::size_t i = 0; i < queued.size(); ++i) {
+    if (keep == nullptr || (i < keep->size() && (*keep)[i])) rows.push_back(&queued[i]);
+  }
+  if (rows.empty()) return;
+  GetConnection();
+  const std::size_t perStatement = d.RowsPerStatement();
+  for (std::size_t first = 0; first < rows.size(); first += perStatement) {
+    d.InsertRows(rows, first, std::min(perStatement, rows.size() - first));
+  }
+}
+
 void RecordSet::AcceptFieldsAsStored() {
   Impl& d = *impl_;
   if (d.OnRow()) d.StoreFields(d.rows[static_cast<std::size_t>(d.position)]);
@@ -512,6 +618,7 @@ void RecordSet::CommitTrans() { GetConnection().CommitTrans(); }
 
 void RecordSet::Rollback() {
   impl_->DropPendingEdit();
+  impl_->queued.clear();
   GetConnection().Rollback();
 }
 

@@ -79,8 +79,20 @@ class RecordSet {
   void CancelUpdate();
   void Delete();
 
+  // Keeps the row that AddNew started instead of writing it, and leaves the
+  // set as Update does. Kept rows go in by WriteQueued, many to one INSERT:
+  // a row then costs the driver a share of one statement instead of a
+  // statement of its own (the SQLite driver compiles every statement it
+  // runs afresh; a server answers each one).
+  void QueueAdd();
+  std::size_t QueuedCount() const;
+  // Writes the kept rows in the order they were kept, only those whose flag
+  // in keep is set when keep is given, and forgets every kept row, also when
+  // the write fails. Throws DatabaseError.
+  void WriteQueued(const std::vector<bool>* keep = nullptr);
+
   // A transaction on this set's connection; Rollback also drops a pending
-  // AddNew or Edit. Rows read before the rollback keep what was written to
+  // AddNew or Edit and the kept rows. Rows read before the rollback keep what was written to
   // them: requery to see the table as it is. Destroying the set inside a
   // transaction rolls it back.
   void BeginTrans();

@@ -80,6 +80,47 @@ TEST_P(ImportTest, SeriesWithADuplicateThirdRowAddsNoneOfItsRows) {
   EXPECT_EQ(StoredCount(), 1 + 4);
 }
 
+// More rows than go in at once: a row meets the rows of the same file that
+// went in before it, and a refused series stays out when its stamp comes
+// back further on.
+TEST_P(ImportTest, DuplicatesAreFoundAmongTheRowsOfALargeFile) {
+  const std::string refusedStamp = "2001-01-01-10-00-00-000001";
+  const std::vector<BackupRow> refused = Series(2001, 1, 1, 3, "Refused", refusedStamp);
+  BackupRow stored = refused[1];
+  stored.stamp = "2000-01-01-10-00-00-000001";
+  stored.occurrence = "none";
+  Seed({stored});
+
+  std::vector<BackupRow> file = refused;
+  std::vector<BackupRow> expected = {stored};
+  for (int i = 0; i < 2500; ++i) {
+    file.push_back(RowOn(2002 + i / 336, 1 + i / 28 % 12, 1 + i % 28, "Row " + std::to_string(i)));
+    expected.push_back(file.back());
+  }
+  const BackupRow fifth = file[3 + 5];
+  for (const BackupRow& row : Series(2012, 1, 1, 2, "Back", refusedStamp)) file.push_back(row);
+  std::vector<BackupRow> late = Series(2013, 1, 1, 3, "Late", "2013-01-01-10-00-00-000001");
+  late[1].year = fifth.year;
+  late[1].month = fifth.month;
+  late[1].day = fifth.day;
+  late[1].date = fifth.date;
+  late[1].usaTime = fifth.usaTime;
+  late[1].euroTime = fifth.euroTime;
+  late[1].subject = fifth.subject;
+  file.insert(file.end(), late.begin(), late.end());
+  file.push_back(file[3 + 10]);
+  file.push_back(RowOn(2014, 1, 1, "Last"));
+  expected.push_back(file.back());
+  WriteFileBytes(PathOf("large.bak"), BackupBytes(kBackupHeader, static_cast<std::int32_t>(file.size()), file));
+
+  EXPECT_EQ(transfer_->ImportEvents(PathOf("large.bak")), 1);
+  EXPECT_EQ(Subjects(Rows()), Subjects(expected));
+  EXPECT_EQ(StoredCount(), static_cast<int>(expected.size()));
+  EXPECT_EQ(settings_->m_EventCount, static_cast<int>(expected.size()));
+  EXPECT_EQ(transfer_->LastCounts().rows, static_cast<int>(expected.size()) - 1);
+  EXPECT_TRUE(boxes_.Calls().empty());
+}
+
 // Timers that fire inside the pump wait for the import's transaction or
 // read through the shared set: every row of the file comes in.
 TEST_P(ImportTest, TimerWorkInThePumpTakesEveryRow) {

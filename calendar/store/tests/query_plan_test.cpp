@@ -80,6 +80,10 @@ const PlanCase kCases[] = {
        set.HolidaySet("USA Holidays");
        return LastQueryOf(set);
      }},
+    {"KeysOnDates",
+     [](CCalendarSet&) {
+       return Query{CCalendarSet::KeysOnDatesQuery(2), {std::string("2003-01-09"), std::string("2003-02-10")}};
+     }},
     {"DaysOfYear",
      [](CCalendarSet&) {
        return Query{CCalendarSet::kDaysOfYearQuery,

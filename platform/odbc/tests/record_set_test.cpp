@@ -216,6 +216,78 @@ TEST_F(RecordSetTest, AddNewWritesEveryColumnAndReturnsToTheCurrentRow) {
   EXPECT_EQ(set.m_Note, "sixth");
 }
 
+// Kept rows go in together, in the order they were kept, over more than one
+// statement and a shorter last one; the set stays on its row.
+TEST_F(RecordSetTest, KeptRowsGoInTogetherInOrderAndOnlyThoseFlagged) {
+  InsertFive();
+  ItemSet set(database_);
+  set.m_strSort = "Name ASC";
+  set.Open();
+  set.MoveNext();
+  constexpr int kKept = 2500;
+  std::vector<bool> keep;
+  for (int i = 0; i < kKept; ++i) {
+    set.AddNew();
+    set.m_Name = "kept " + std::to_string(i);
+    set.m_Slot_Time = "x'); DELETE FROM Item; --";
+    set.m_Qty = i;
+    set.m_Note = i == 7 ? std::string(5000, 'n') : std::string();
+    set.QueueAdd();
+    EXPECT_EQ(set.m_Name, "bravo");
+    keep.push_back(i % 3 != 1);
+  }
+  EXPECT_EQ(set.QueuedCount(), static_cast<std::size_t>(kKept));
+  EXPECT_EQ(odbc_test::CountItems(database_), 5);
+
+  set.WriteQueued(&keep);
+  EXPECT_EQ(set.QueuedCount(), 0u);
+  set.m_strFilter = "Name LIKE 'kept %'";
+  set.m_strSort = "ItemID ASC";
+  set.Requery();
+  std::vector<int> expected;
+  for (int i = 0; i < kKept; ++i) {
+    if (keep[static_cast<std::size_t>(i)]) expected.push_back(i);
+  }
+  std::vector<int> stored;
+  for (set.MoveFirst(); !set.IsEOF(); set.MoveNext()) {
+    stored.push_back(set.m_Qty);
+    EXPECT_EQ(set.m_Name, "kept " + std::to_string(set.m_Qty));
+    EXPECT_EQ(set.m_Slot_Time, "x'); DELETE FROM Item; --");
+    EXPECT_EQ(set.m_Note.size(), set.m_Qty == 7 ? 5000u : 0u);
+  }
+  EXPECT_EQ(stored, expected);
+  EXPECT_EQ(odbc_test::CountItems(database_), 5 + static_cast<long>(expected.size()));
+}
+
+// A refused row fails its whole statement, and the kept rows are gone
+// either way; a rollback drops rows kept and not yet written.
+TEST_F(RecordSetTest, KeptRowsAreForgottenWhenRefusedOrRolledBack) {
+  Insert({{"taken", "9:00 am", 1, ""}});
+  ItemSet set(database_);
+  set.Open();
+  set.BeginTrans();
+  for (const char* name : {"new", "taken"}) {
+    set.AddNew();
+    set.m_Name = name;
+    set.m_Slot_Time = "9:00 am";
+    set.QueueAdd();
+  }
+  try {
+    set.WriteQueued();
+    ADD_FAILURE() << "the duplicate went in";
+  } catch (const DatabaseError& error) {
+    EXPECT_EQ(error.State(), "23000");
+  }
+  EXPECT_EQ(set.QueuedCount(), 0u);
+  set.AddNew();
+  set.m_Name = "dropped";
+  set.QueueAdd();
+  set.Rollback();
+  EXPECT_EQ(set.QueuedCount(), 0u);
+  set.WriteQueued();
+  EXPECT_EQ(odbc_test::CountItems(database_), 1);
+}
+
 TEST_F(RecordSetTest, EditUpdatesOnlyTheCurrentRowByKey) {
   // Two rows that agree in every column but the slot: only the key tells
   // them apart.
