@@ -1,7 +1,7 @@
 // How fast the store takes and gives rows: 100,000 rows added in one
 // transaction through CCalendarSet against the same rows through a raw
-// prepared ODBC statement, and the year and text queries over them, on
-// both engines.
+// prepared ODBC statement, and the text search over them, on both engines
+// (the year's marks at several sizes are bench_year's).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -108,11 +108,6 @@ CCalendarSet& FilledSet() {
   return *set;
 }
 
-void BM_DaysOfYear(benchmark::State& state) {
-  CCalendarSet& set = FilledSet();
-  for (auto _ : state) benchmark::DoNotOptimize(set.DaysOfYear(2050));
-}
-
 void BM_TextSearch(benchmark::State& state) {
   CCalendarSet& set = FilledSet();
   for (auto _ : state) {
@@ -128,7 +123,6 @@ int main(int argc, char** argv) {
   const auto inMilliseconds = [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond); };
   OnEngines("BM_AddRowsRawStatement", BM_AddRowsRawStatement, threeTimes);
   OnEngines("BM_AddRowsCalendarSet", BM_AddRowsCalendarSet, threeTimes);
-  OnEngines("BM_DaysOfYear", BM_DaysOfYear, inMilliseconds);
   OnEngines("BM_TextSearch", BM_TextSearch, inMilliseconds);
   RunOnEngines(&argc, argv);
   return 0;

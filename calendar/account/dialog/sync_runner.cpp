@@ -148,13 +148,15 @@ void CSyncRunner::Run(const SyncAccount& account, const std::string& password, T
     progress->show();
   }
   std::optional<Failure> failure;
+  // A sync that ended early may have changed events before it did.
+  bool changedHere = true;
   try {
     CSyncEngine engine(set_, settings_, client, ClientCollection(account));
     const CSyncReport report = engine.Run();
     lastReport_ = SyncReportView(report);
-    const std::string time = platform::text::Format("%02d:%02d", platform::CurrentClock().LocalNow().hour,
-                                                    platform::CurrentClock().LocalNow().minute);
-    std::string text = "Synchronized at " + time;
+    changedHere = report.createdHere + report.updatedHere + report.deletedHere + report.conflicts > 0;
+    const platform::DateTime now = platform::CurrentClock().LocalNow();
+    std::string text = "Synchronized at " + platform::text::Format("%02d:%02d", now.hour, now.minute);
     if (report.conflicts > 0) text += ", " + Plural(report.conflicts, "conflict", "conflicts");
     ShowStatus(text, "With \"" + account.collectionName + "\" on " + account.url + ". Click for the report.");
   } catch (const caldav::CaldavError& error) {
@@ -171,6 +173,9 @@ void CSyncRunner::Run(const SyncAccount& account, const std::string& password, T
     lastReport_ = FailureView(failure->detail);
     ShowStatus("Not synchronized: " + failure->status, "Click for the report.");
   }
+  // Most syncs bring nothing: the marks and reminders are read again only
+  // when this calendar changed.
+  if (!changedHere) return;
   if (window_.refreshMarks) window_.refreshMarks();
   if (window_.scanReminders) window_.scanReminders();
 }
@@ -182,7 +187,6 @@ void CSyncRunner::ShowStatus(const std::string& text, const std::string& tip) {
   status_->hide();
   status_->setText(QString::fromStdString(text));
   status_->setToolTip(QString::fromStdString(tip));
-  status_->setAccessibleName(QString::fromStdString(text));
   status_->show();
 }
 
