@@ -2,8 +2,8 @@
 // several cold starts (a new process each time, no calendar running), under
 // the offscreen platform on a private calendar of a few events and then of
 // 100,000, against a minimal Qt Widgets window started and timed the same
-// way in the same run. The goal: the large calendar within twice the
-// minimal window's time.
+// way in the same run. The goal: within 1.5 times the minimal window's time
+// with 100,000 events, within 2 times with 1,000,000.
 //
 // The program prints nothing about itself. Its main window starts answering
 // the single-instance handshake from its first paint on, so the harness
@@ -152,7 +152,8 @@ int main(int argc, char** argv) {
     if (minimal < 0 || few < 0 || many < 0) {
       result = 1;
     } else {
-      std::printf("ratio to the minimal window: %.2f with %d events, %.2f with %d events (goal: within 2)\n",
+      std::printf("ratio to the minimal window: %.2f with %d events, %.2f with %d events "
+                  "(goal: within 1.5 with 100,000, within 2 with 1,000,000)\n",
                   few / minimal, events, many / minimal, large);
     }
   }

@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QIcon>
+#include <QIconEngine>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -105,13 +106,52 @@ QImage DrawIconImage(int size, void (*small)(QPainter&), void (*large)(QPainter&
 
 QImage DrawProgramIcon(int size) { return DrawIconImage(size, DrawSmall, DrawLarge); }
 
-QIcon IconFromDrawing(QImage (*draw)(int size)) {
-  QIcon made;
-  for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
-    made.addPixmap(QPixmap::fromImage(draw(size)));
+namespace {
+
+// Names the sizes at once but draws them only when a pixmap is first asked
+// for: a window takes its icon while it starts, and a platform that never
+// shows it (or shows one size) should not pay for seven drawings then.
+class DrawnIconEngine final : public QIconEngine {
+ public:
+  explicit DrawnIconEngine(QImage (*draw)(int size)) : draw_(draw) {}
+
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    Drawn().paint(painter, rect, Qt::AlignCenter, mode, state);
   }
-  return made;
-}
+  QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return Drawn().actualSize(size, mode, state);
+  }
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return Drawn().pixmap(size, mode, state);
+  }
+  QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
+    return Drawn().pixmap(size, scale, mode, state);
+  }
+  QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+    if (mode != QIcon::Normal || state != QIcon::Off) return {};
+    QList<QSize> sizes;
+    for (const int size : kSizes) sizes.append(QSize(size, size));
+    return sizes;
+  }
+  QIconEngine* clone() const override { return new DrawnIconEngine(draw_); }
+
+ private:
+  static constexpr int kSizes[] = {16, 24, 32, 48, 64, 128, 256};
+
+  const QIcon& Drawn() {
+    if (drawn_.isNull()) {
+      for (const int size : kSizes) drawn_.addPixmap(QPixmap::fromImage(draw_(size)));
+    }
+    return drawn_;
+  }
+
+  QImage (*draw_)(int size);
+  QIcon drawn_;
+};
+
+}  // namespace
+
+QIcon IconFromDrawing(QImage (*draw)(int size)) { return QIcon(new DrawnIconEngine(draw)); }
 
 const QIcon& ProgramIcon() {
   static const QIcon icon = IconFromDrawing(DrawProgramIcon);

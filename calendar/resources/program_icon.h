@@ -20,5 +20,6 @@ void DrawCalendarPage(QPainter& painter);
 // `small` in a 16 by 16 grid below 24 pixels, so that it stays sharp, and by
 // `large` at the size itself otherwise.
 QImage DrawIconImage(int size, void (*small)(QPainter&), void (*large)(QPainter&, int size));
-// An icon at every size those places use, each drawn by `draw`.
+// An icon at every size those places use, each drawn by `draw` when a
+// pixmap is first asked of it.
 QIcon IconFromDrawing(QImage (*draw)(int size));

@@ -8,7 +8,6 @@
 #include "calendar/views/toolbar_layout.h"
 #include "calendar/views/year_edit.h"
 #include "calendar/views/year_layout.h"
-#include "common/memory_paint.h"
 #include "common/region_paint.h"
 #include "platform/clock/clock.h"
 #include "platform/ui/colors.h"
@@ -67,9 +66,7 @@ void CYear::Connect(QWidget* mainWindow, CStripButton* previousYear, CStripButto
   strip_.Connect(previousYear, nextYear, today, yearEntry);
 }
 
-void CYear::Paint(platform::ui::DeviceContext& dc, const platform::ui::Rect& client) {
-  CMemoryPaint memory(client, dc);
-  platform::ui::DeviceContext& target = memory.Dc();
+void CYear::Paint(platform::ui::DeviceContext& target, const platform::ui::Rect& client) {
   target.FillSolidRect(client, kBackground);
   if (theme_.Handle() == nullptr) {
     theme_.Open(mainWindow_, "EDIT");
@@ -87,7 +84,6 @@ void CYear::Paint(platform::ui::DeviceContext& dc, const platform::ui::Rect& cli
   }
   DrawSizingDots(target);
   target.Select(oldFont);
-  memory.Finish();
 }
 
 void CYear::Redraw(platform::ui::DeviceContext& dc) {

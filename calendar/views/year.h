@@ -41,8 +41,11 @@ class CYear final {
   void Connect(QWidget* mainWindow, CStripButton* previousYear, CStripButton* nextYear,
                CStripButton* today, CYearEdit* yearEntry);
 
-  // The whole client area, painted off-screen and copied in one step.
-  void Paint(platform::ui::DeviceContext& dc, const platform::ui::Rect& client);
+  // The whole client area. The target is an off-screen image already (the
+  // window's surface), so the view draws straight into it: a second
+  // buffer of the window's size costs a start-up its first-touch page
+  // faults and a copy.
+  void Paint(platform::ui::DeviceContext& target, const platform::ui::Rect& client);
   // The month grid again with the geometry of the last paint (new marks).
   void Redraw(platform::ui::DeviceContext& dc);
 
