@@ -2,7 +2,7 @@
 # same way everywhere so that dependencies are stated, not guessed.
 #
 #   tavlo_library(name SOURCES ... PUBLIC_DEPS ... PRIVATE_DEPS ...)
-#   tavlo_test(name SOURCES ... DEPS ...)
+#   tavlo_test(name SOURCES ... DEPS ... [PROPERTIES ...])
 
 function(tavlo_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
@@ -16,12 +16,12 @@ endfunction()
 # happens without that environment, so a Qt test main sets the offscreen
 # platform itself.
 function(tavlo_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PROPERTIES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${ARG_PROPERTIES})
 endfunction()
 
 # A control library: an ELF shared object with the system's file name

@@ -54,11 +54,7 @@ bool CInstallSequence::Run() {
   if (!CopyProgramFiles() || !InstallHolidayFiles() || !InstallControls()) return false;
   if (!Copy(request_.source / kSetupFile, d / kUninstallFile)) return false;
   observer_.Progress(80);
-  if (!InstallIcons()) return false;
-  if (!CreateShortcuts(d, request_.osName)) {
-    observer_.Message("Create Icons failed. Setup will be rolled back.", true);
-    return false;
-  }
+  if (request_.desktopEntries && !InstallDesktopEntries()) return false;
   for (const auto& [file, kept] : record_.replaced) Discard(kept);
   observer_.Progress(100);
   return true;
@@ -240,6 +236,15 @@ bool CInstallSequence::InstallControls() {
     observer_.Progress(kControlProgress[i].afterCopy);
     if (!CInstallDBDriver::RegisterControl(library, observer_)) return false;
     observer_.Progress(kControlProgress[i].afterRegister);
+  }
+  return true;
+}
+
+bool CInstallSequence::InstallDesktopEntries() {
+  if (!InstallIcons()) return false;
+  if (!CreateShortcuts(request_.directory, request_.osName)) {
+    observer_.Message("Create Icons failed. Setup will be rolled back.", true);
+    return false;
   }
   return true;
 }

@@ -25,6 +25,8 @@ struct InstallRequest {
   std::filesystem::path directory;      // ends in "/TavloCalendar"
   bool keepDatabase = false;
   std::string osName;
+  // False when a distribution package brings the menu entry and the icon.
+  bool desktopEntries = true;
 };
 
 // What the installation made and what it found before, for the rollback.
@@ -64,6 +66,8 @@ class CInstallSequence final {
   bool CopyProgramFiles();
   bool InstallHolidayFiles();
   bool InstallControls();
+  // The icon in the user's theme and the launchers that name it.
+  bool InstallDesktopEntries();
   bool InstallIcons();
 
   InstallRequest request_;

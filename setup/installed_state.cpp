@@ -3,6 +3,8 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 
 #include "calendar/app/identification.h"
 #include "calendar/app/install_directory.h"
@@ -20,6 +22,16 @@ namespace reg = platform::registry;
 // A running calendar answers from its event loop at once; a wait this long
 // only matters when something else listens under its title.
 constexpr int kAskTimeoutMs = 2000;
+
+bool SameContent(const std::filesystem::path& a, const std::filesystem::path& b) {
+  std::error_code error;
+  const auto size = std::filesystem::file_size(a, error);
+  if (error || std::filesystem::file_size(b, error) != size || error) return false;
+  std::ifstream first(a, std::ios::binary);
+  std::ifstream second(b, std::ios::binary);
+  return first && second &&
+         std::equal(std::istreambuf_iterator<char>(first), {}, std::istreambuf_iterator<char>(second));
+}
 
 bool Exists(reg::Root root, const char* key) {
   try {
@@ -98,6 +110,12 @@ int OlderProductSigns() {
     signs += Exists(reg::Root::CurrentUser, key);
   }
   return signs;
+}
+
+bool InstallationMatches(const std::filesystem::path& source, const std::filesystem::path& directory) {
+  if (!SameContent(source / kProgramFile, directory / kProgramFile)) return false;
+  return std::all_of(kControlFiles.begin(), kControlFiles.end(),
+                     [&](const char* name) { return SameContent(source / name, directory / name); });
 }
 
 bool InstallationInUse(const std::filesystem::path& directory, const std::string& osName) {

@@ -38,6 +38,10 @@ std::optional<std::string> InstalledVersion();
 // How many of the six registry keys of the older, incompatible product exist.
 int OlderProductSigns();
 
+// The directory holds the medium's program and control libraries as they
+// are on the medium: installing again would change nothing that runs.
+bool InstallationMatches(const std::filesystem::path& source, const std::filesystem::path& directory);
+
 // A calendar answers as running, or another process holds one of the
 // program's files in the directory.
 bool InstallationInUse(const std::filesystem::path& directory, const std::string& osName);

@@ -3,7 +3,12 @@
 // the calendar's database and a data source that opens another calendar.
 // Prints the installed program's path, and what it kept.
 //
-//   tavlo-install <medium folder>
+// A distribution package runs it at each start of the calendar with
+// --package: the package brings the menu entry and the icon, and an
+// installation that already holds the package's program is started as it is,
+// so only a user's first start and the first after an upgrade install.
+//
+//   tavlo-install [--package] <medium folder>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -29,6 +34,12 @@ class Printer final : public setup::SetupObserver {
   void Message(const std::string& text, bool) override { std::fprintf(stderr, "%s\n", text.c_str()); }
 };
 
+// The program to start: the installation's in the given directory.
+int Installed(const fs::path& directory) {
+  std::printf("%s\n", (directory / setup::kProgramFile).c_str());
+  return 0;
+}
+
 int Fail(const std::string& text) {
   std::fprintf(stderr, "%s\n", text.c_str());
   return 1;
@@ -38,11 +49,12 @@ int Fail(const std::string& text) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s <medium folder>\n", argv[0]);
+  const bool fromPackage = argc == 3 && std::string(argv[1]) == "--package";
+  if (argc != 2 && !fromPackage) {
+    std::fprintf(stderr, "usage: %s [--package] <medium folder>\n", argv[0]);
     return 2;
   }
-  const fs::path medium = fs::absolute(argv[1]);
+  const fs::path medium = fs::absolute(argv[argc - 1]);
   const std::string osName = OperatingSystemName(SystemOsVersion());
   Printer printer;
 
@@ -52,8 +64,11 @@ int main(int argc, char** argv) {
     // A newer or running calendar is left as it is and started as it is.
     if (welcome.installedDirectory.empty()) return Fail(welcome.text);
     std::fprintf(stderr, "%s\n", welcome.installationInUse ? setup::kInUseText : welcome.text.c_str());
-    std::printf("%s\n", (fs::path(welcome.installedDirectory) / setup::kProgramFile).c_str());
-    return 0;
+    return Installed(welcome.installedDirectory);
+  }
+  if (fromPackage && welcome.mode == setup::SetupMode::Reinstall &&
+      setup::InstallationMatches(medium, welcome.installedDirectory)) {
+    return Installed(welcome.installedDirectory);
   }
   if (!setup::CInstallDBDriver::HasAdministratorRights()) return Fail(setup::CInstallDBDriver::NoRightsText());
   if (!setup::CInstallDBDriver::DriverInstalled()) return Fail(setup::CInstallDBDriver::NoDriverText());
@@ -62,6 +77,7 @@ int main(int argc, char** argv) {
   request.mode = welcome.mode;
   request.source = medium;
   request.osName = osName;
+  request.desktopEntries = !fromPackage;
   if (welcome.mode == setup::SetupMode::Reinstall) {
     request.directory = welcome.installedDirectory;
     request.keepDatabase = fs::exists(request.directory / setup::kDatabaseFile);
@@ -77,6 +93,5 @@ int main(int argc, char** argv) {
     return Fail(setup::RollbackFinishedText());
   }
   if (const std::string kept = sequence.KeptText(); !kept.empty()) std::fprintf(stderr, "%s\n", kept.c_str());
-  std::printf("%s\n", (request.directory / setup::kProgramFile).c_str());
-  return 0;
+  return Installed(request.directory);
 }
