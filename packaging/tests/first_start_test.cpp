@@ -24,6 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 using setup::CInstallDBDriver;
 
+const QString kLauncher = QStringLiteral(TAVLO_PACKAGE_ROOT "/usr/bin/tavlocalendar");
 // Only a hang guard: a start takes a second or two.
 constexpr auto kGiveUp = std::chrono::minutes(2);
 
@@ -35,7 +36,7 @@ mode_t ModeOf(const fs::path& path) {
 // The packaged launcher, started as a user starts it from the menu.
 class PackagedCalendar final {
  public:
-  PackagedCalendar() { process_.start(QStringLiteral(TAVLO_PACKAGE_ROOT "/usr/bin/tavlocalendar"), {}); }
+  PackagedCalendar() { process_.start(kLauncher, {}); }
   ~PackagedCalendar() {
     process_.terminate();
     if (!process_.waitForFinished(30000)) {
@@ -76,8 +77,17 @@ class FirstStart : public testing::Test {
 
 TEST_F(FirstStart, SetsUpTheNewUsersCalendarAndOpensTheYearWindow) {
   ASSERT_FALSE(CInstallDBDriver::FoundDataSource());
-  StartAndStop();
-  if (HasFatalFailure()) return;
+  {
+    PackagedCalendar calendar;
+    ASSERT_TRUE(calendar.OpensTheYearWindow()) << calendar.Errors();
+    // Started again while it is open: the open calendar comes to the front,
+    // without a word about its installation.
+    QProcess again;
+    again.start(kLauncher, {});
+    ASSERT_TRUE(again.waitForFinished(120000));
+    EXPECT_EQ(again.exitCode(), 0);
+    EXPECT_EQ(again.readAllStandardError().toStdString(), "");
+  }
 
   EXPECT_EQ(setup::InstalledDirectory(), D().string());
   const auto dataSource = CInstallDBDriver::FoundDataSource();

@@ -60,14 +60,14 @@ int main(int argc, char** argv) {
 
   const setup::Welcome welcome = setup::DetectMode(medium, osName, printer);
   if (welcome.mode == setup::SetupMode::Uninstall) return Fail("No installation medium in " + medium.string());
+  if (fromPackage && welcome.mode == setup::SetupMode::Reinstall &&
+      setup::InstallationMatches(medium, welcome.installedDirectory)) {
+    return Installed(welcome.installedDirectory);
+  }
   if (!welcome.nextEnabled || welcome.installationInUse) {
     // A newer or running calendar is left as it is and started as it is.
     if (welcome.installedDirectory.empty()) return Fail(welcome.text);
     std::fprintf(stderr, "%s\n", welcome.installationInUse ? setup::kInUseText : welcome.text.c_str());
-    return Installed(welcome.installedDirectory);
-  }
-  if (fromPackage && welcome.mode == setup::SetupMode::Reinstall &&
-      setup::InstallationMatches(medium, welcome.installedDirectory)) {
     return Installed(welcome.installedDirectory);
   }
   if (!setup::CInstallDBDriver::HasAdministratorRights()) return Fail(setup::CInstallDBDriver::NoRightsText());
