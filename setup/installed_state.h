@@ -1,6 +1,6 @@
 // What an earlier installation left: its directory and version, the signs
-// of the older product that cannot be upgraded, and whether its files are
-// in use.
+// of the older product that cannot be upgraded, whether it matches a medium,
+// and whether its files are in use.
 #pragma once
 
 #include <cstdint>
