@@ -16,6 +16,7 @@
 #include "platform/testing/files.h"
 #include "platform/testing/private_environment.h"
 #include "platform/testing/scoped_env.h"
+#include "platform/testing/virtual_display.h"
 #include "setup/install_db_driver.h"
 #include "setup/installed_state.h"
 
@@ -122,6 +123,25 @@ TEST_F(FirstStart, UpgradeKeepsTheCalendarAndADataSourceThatOpensAnother) {
   EXPECT_EQ(CInstallDBDriver::OtherCalendar(CInstallDBDriver::FoundDataSource(), D()),
             "the calendar file " + (elsewhere / "TavloCalendarDB.mdb").string());
   EXPECT_EQ(platform_testing::Slurp(D() / "TavloCalendarDB.mdb"), database);
+}
+
+// Started from a menu, a first start that cannot set the calendar up says
+// why on the screen, not only on an error output nobody reads.
+TEST_F(FirstStart, AFirstStartThatCannotSetUpTheCalendarSaysWhyOnTheScreen) {
+  platform_testing::VirtualDisplay display;
+  if (!display.Ready()) GTEST_SKIP() << "no Xvfb or xdotool here";
+  // A prefix that cannot be made: a file stands where its folder would go.
+  platform_testing::Spit(environment_.Folder() / "blocker", "");
+  platform_testing::ScopedEnv prefix{"TAVLO_PREFIX", (environment_.Folder() / "blocker" / "prefix").c_str()};
+  QProcess start;
+  display.Start(start, kLauncher);
+  const std::string box = display.WaitForWindow("^TavloCalendar$");
+  ASSERT_FALSE(box.empty()) << start.readAllStandardError().toStdString();
+  display.Input({"windowfocus", "--sync", box.c_str(), "key", "Return"});
+  ASSERT_TRUE(start.waitForFinished(120000));
+  EXPECT_NE(start.exitCode(), 0);
+  EXPECT_NE(start.readAllStandardError().toStdString().find("privileges"), std::string::npos);
+  EXPECT_FALSE(fs::exists(D()));
 }
 
 }  // namespace

@@ -11,8 +11,10 @@
 //   tavlo-install [--package] <medium folder>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 
+#include <QApplication>
 #include <QCoreApplication>
 
 #include "calendar/app/os_version.h"
@@ -23,6 +25,7 @@
 #include "setup/mode_detection.h"
 #include "setup/setup_names.h"
 #include "setup/uninstall_sequence.h"
+#include "platform/ui/message_box.h"
 
 namespace {
 
@@ -40,16 +43,26 @@ int Installed(const fs::path& directory) {
   return 0;
 }
 
-int Fail(const std::string& text) {
-  std::fprintf(stderr, "%s\n", text.c_str());
-  return 1;
-}
+// Says why nothing was installed, and gives the exit status of a failure.
+// Started by the package's launcher, usually from a menu, nobody reads
+// standard error: there the reason is shown in a message box as well.
+struct Failure {
+  bool inBox = false;
+
+  int operator()(const std::string& text) const {
+    std::fprintf(stderr, "%s\n", text.c_str());
+    if (inBox) platform::ui::ShowMessageBox(text, "TavloCalendar", platform::ui::Icon::Error);
+    return 1;
+  }
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
   const bool fromPackage = argc == 3 && std::string(argv[1]) == "--package";
+  const Failure Fail{fromPackage};
+  const std::unique_ptr<QCoreApplication> app =
+      fromPackage ? std::make_unique<QApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
   if (argc != 2 && !fromPackage) {
     std::fprintf(stderr, "usage: %s [--package] <medium folder>\n", argv[0]);
     return 2;

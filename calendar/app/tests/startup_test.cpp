@@ -9,7 +9,6 @@
 #include <QDialog>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QStandardPaths>
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -34,6 +33,7 @@
 #include "platform/odbc/installer.h"
 #include "platform/odbc/record_set.h"
 #include "platform/registry/registry.h"
+#include "platform/testing/virtual_display.h"
 #include "platform/ui/message_box.h"
 
 namespace {
@@ -79,77 +79,6 @@ void StorePassword(const std::string& value) {
   set.m_Password = value;
   set.Update();
 }
-
-// An X display of its own (Xvfb) with xdotool to find its windows and type
-// into them as a user would.
-class VirtualDisplay final {
- public:
-  VirtualDisplay() {
-    xdotool_ = QStandardPaths::findExecutable("xdotool");
-    const QString xvfb = QStandardPaths::findExecutable("Xvfb");
-    if (xdotool_.isEmpty() || xvfb.isEmpty()) return;
-    // Xvfb picks a free display and says which on its standard output.
-    server_.start(xvfb, {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
-    if (!server_.waitForReadyRead(kGenerousMs)) return;
-    const QByteArray number = server_.readLine().trimmed();
-    if (!number.isEmpty()) name_ = ":" + QString::fromLatin1(number);
-  }
-  ~VirtualDisplay() {
-    server_.terminate();
-    server_.waitForFinished(kGenerousMs);
-  }
-  VirtualDisplay(const VirtualDisplay&) = delete;
-  VirtualDisplay& operator=(const VirtualDisplay&) = delete;
-
-  bool Ready() const { return !name_.isEmpty(); }
-
-  void Start(QProcess& process, const QString& program) const {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("DISPLAY", name_);
-    environment.insert("QT_QPA_PLATFORM", "xcb");
-    process.setProcessEnvironment(environment);
-    process.start(program, {});
-    process.waitForStarted(kGenerousMs);
-  }
-
-  // The first visible window whose name matches, waiting for it; empty when
-  // none came.
-  std::string WaitForWindow(const char* pattern) const {
-    const QString found = Xdotool({"search", "--sync", "--onlyvisible", "--name", pattern}).section('\n', 0, 0);
-    return found.toStdString();
-  }
-  std::vector<std::string> Windows(const char* pattern) const {
-    std::vector<std::string> ids;
-    for (const QString& id : Xdotool({"search", "--onlyvisible", "--name", pattern}).split('\n', Qt::SkipEmptyParts)) {
-      ids.push_back(id.toStdString());
-    }
-    return ids;
-  }
-  void Input(std::initializer_list<const char*> arguments) const {
-    QStringList list;
-    for (const char* argument : arguments) list << argument;
-    Xdotool(list);
-  }
-
- private:
-  QString Xdotool(const QStringList& arguments) const {
-    QProcess tool;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("DISPLAY", name_);
-    tool.setProcessEnvironment(environment);
-    tool.start(xdotool_, arguments);
-    if (!tool.waitForFinished(kGenerousMs)) {
-      tool.kill();
-      tool.waitForFinished(kGenerousMs);
-      return {};
-    }
-    return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
-  }
-
-  QString xdotool_;
-  QString name_;
-  QProcess server_;
-};
 
 struct Start {
   const char* what;
@@ -432,7 +361,7 @@ TEST(Startup, AsksForThePasswordBeforeTheMainWindow) {
 // ends it with status 0 and no main window; the password opens the main
 // window.
 TEST(Startup, TheProgramAsksForThePasswordOnItsDisplay) {
-  VirtualDisplay display;
+  platform_testing::VirtualDisplay display;
   if (!display.Ready()) GTEST_SKIP() << "no Xvfb or xdotool here";
   const std::string home = std::getenv("HOME");
   {
