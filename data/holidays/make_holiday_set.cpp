@@ -3,6 +3,7 @@
 //
 //   make_holiday_set <rule table> <set name> <first year> <last year> <output file>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -72,6 +73,9 @@ int main(int argc, char** argv) {
     }
     writer.Flush();
     if (const int error = file.Commit()) throw std::runtime_error(FileFailureText(argv[5], {FileFailure::Kind::Other, error}));
+    // A backup is private to its user; a holiday set is part of a medium that
+    // other users install from.
+    std::filesystem::permissions(argv[5], std::filesystem::perms(0644));
     return 0;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "%s: %s\n", argv[0], error.what());
