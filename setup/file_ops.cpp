@@ -14,6 +14,18 @@ bool Gone(int error) { return error == ENOENT || error == ENOTDIR; }
 
 }  // namespace
 
+std::vector<fs::path> MakePrivateFolders(const fs::path& folder, std::error_code& error) {
+  std::vector<fs::path> missing;
+  for (fs::path p = folder; !p.empty() && !fs::exists(p, error) && p.has_relative_path(); p = p.parent_path()) {
+    missing.push_back(p);
+  }
+  fs::create_directories(folder, error);
+  if (error) return {};
+  std::error_code ignored;
+  for (const fs::path& made : missing) fs::permissions(made, fs::perms::owner_all, fs::perm_options::replace, ignored);
+  return missing;
+}
+
 std::error_code CopyOver(const fs::path& from, const fs::path& to) {
   std::error_code error;
   const fs::path temporary = to.string() + ".new";

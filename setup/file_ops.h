@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <system_error>
+#include <vector>
 
 namespace setup {
 
@@ -13,6 +14,11 @@ namespace setup {
 // failed copy leaves the old file and a running program keeps the file it
 // has mapped. The copy is left writable by its owner.
 std::error_code CopyOver(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// Makes the folder and the parents it lacks, each the user's alone (0700)
+// whatever the umask, so that no other user can put files there. Returns the
+// folders it made, the deepest first; `error` says why it could not.
+std::vector<std::filesystem::path> MakePrivateFolders(const std::filesystem::path& folder, std::error_code& error);
 
 // A file an installation is about to replace, kept aside under another
 // name with its permissions, so that a failed installation can put it back.

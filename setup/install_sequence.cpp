@@ -124,18 +124,13 @@ bool CInstallSequence::WriteRegistryEntries() {
 }
 
 bool CInstallSequence::CreateFolder(const fs::path& folder) {
-  std::vector<fs::path> missing;
   std::error_code error;
-  for (fs::path p = folder; !p.empty() && !fs::exists(p, error) && p.has_relative_path(); p = p.parent_path()) {
-    missing.push_back(p);
-  }
-  fs::create_directories(folder, error);
+  // The installation holds the user's calendar: its folders are the user's alone.
+  const std::vector<fs::path> missing = MakePrivateFolders(folder, error);
   if (error) {
     observer_.Message(ErrorReport(error.message(), "Create dir.: " + folder.string()), true);
     return false;
   }
-  // The installation holds the user's calendar: its folders are the user's alone.
-  for (const fs::path& made : missing) fs::permissions(made, fs::perms::owner_all, fs::perm_options::replace, error);
   record_.createdFolders.insert(record_.createdFolders.begin(), missing.begin(), missing.end());
   return true;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/shell/desktop_launcher.h"
 #include "platform/shell/shell_folders.h"
+#include "setup/file_ops.h"
 #include "setup/setup_mode.h"
 #include "setup/setup_names.h"
 
@@ -23,9 +24,10 @@ bool CreateShortcuts(const fs::path& directory, const std::string& osName) {
   const platform::shell::Launcher launcher{name, directory / kProgramFile, kIconName, kLauncherCategories};
 
   std::error_code error;
-  // The menu's folder belongs to the user's data and may not be made yet;
-  // a desktop that does not exist is not made.
-  fs::create_directories(programs.front(), error);
+  // The menu's folder belongs to the user's data and may not be made yet
+  // (a launcher there runs as the user, so nobody else may add one); a
+  // desktop that does not exist is not made.
+  MakePrivateFolders(programs.front(), error);
   bool written = platform::shell::WriteLauncher(programs.front() / file, launcher);
   const auto desktop = folders.Paths(ShellFolder::Desktop);
   if (!desktop.empty() && fs::is_directory(desktop.front(), error)) {

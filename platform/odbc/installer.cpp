@@ -11,8 +11,12 @@
 // as Database, are read afresh). A new process sees every change at once.
 #include "platform/odbc/installer.h"
 
+#include <fcntl.h>
 #include <odbcinst.h>
+#include <pwd.h>
 #include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -37,6 +41,35 @@ std::string AttributeList(const std::vector<std::pair<std::string, std::string>>
   list += '\0';
   return list;
 }
+
+// The user's odbc.ini, where unixODBC looks for it.
+std::string UserIniPath() {
+  if (const char* set = std::getenv("ODBCINI"); set != nullptr && *set != '\0') return set;
+  const passwd* user = ::getpwuid(::getuid());
+  return std::string(user != nullptr && user->pw_dir != nullptr ? user->pw_dir : "") + "/.odbc.ini";
+}
+
+// unixODBC writes the user's odbc.ini with the process's umask, so under a
+// lax one any local user could point the data source at a driver library of
+// theirs. While a write runs, files are made the user's alone; after it the
+// file is made 0600, also when it was laxer before.
+class PrivateIniWrite final {
+ public:
+  PrivateIniWrite() : previous_(::umask(077)) {}
+  ~PrivateIniWrite() {
+    // Not through a link: that would change whatever it points at.
+    const int fd = ::open(UserIniPath().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat st {};
+    if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()) ::fchmod(fd, 0600);
+    if (fd >= 0) ::close(fd);
+    ::umask(previous_);
+  }
+  PrivateIniWrite(const PrivateIniWrite&) = delete;
+  PrivateIniWrite& operator=(const PrivateIniWrite&) = delete;
+
+ private:
+  mode_t previous_;
+};
 
 // Runs `work` with the installer in user-DSN mode and restores the mode
 // that was set before. unixODBC lets ODBCSEARCH in the environment override
@@ -63,6 +96,7 @@ bool InUserMode(Work work) {
 
 bool CreateUserDataSource(const std::string& driver,
                           const std::vector<std::pair<std::string, std::string>>& attributes) {
+  const PrivateIniWrite privateWrite;
   std::string list = AttributeList(attributes);
   if (SQLConfigDataSource(nullptr, ODBC_ADD_DSN, driver.c_str(), list.c_str())) return true;
 
@@ -73,6 +107,7 @@ bool CreateUserDataSource(const std::string& driver,
 }
 
 void RemoveUserDataSource(const std::string& driver, const std::string& dsn) {
+  const PrivateIniWrite privateWrite;
   std::string list = AttributeList({{"DSN", dsn}});
   if (SQLConfigDataSource(nullptr, ODBC_REMOVE_DSN, driver.c_str(), list.c_str())) return;
   InUserMode([&] { return static_cast<bool>(SQLRemoveDSNFromIni(dsn.c_str())); });
@@ -101,6 +136,7 @@ std::optional<DataSourceEntries> UserDataSource(const std::string& dsn) {
 
 bool WriteUserDataSource(const std::string& dsn, const std::string& driver, const DataSourceEntries& entries) {
   if (dsn.empty() || !SQLValidDSN(dsn.c_str())) return false;
+  const PrivateIniWrite privateWrite;
   return InUserMode([&] {
     // SQLWriteDSNToIni replaces an existing section of that name and
     // writes its Driver entry.

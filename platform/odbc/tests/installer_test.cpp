@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 
 #include "odbc_test_support.h"
 #include "platform/odbc/installer.h"
@@ -60,6 +61,25 @@ TEST(InstallerTest, UserDataSourceIsCreatedUsedAndRemoved) {
   EXPECT_EQ(UserIni().find("[TavloTestDB]"), std::string::npos) << UserIni();
   EXPECT_EQ(odbc_test::TryConnectInFreshProcess("DSN=TavloTestDB;NoCreat=1;SyncPragma=2"), 1);
   platform::odbc::RemoveUserDataSource("SQLite3", "TavloTestDB");  // a second removal is harmless
+}
+
+// Under a lax umask (000) the file another user could otherwise rewrite, to
+// point the data source at a driver library of theirs, is the user's alone;
+// a file left lax from before is made so at the next write.
+TEST(InstallerTest, TheDataSourceFileIsTheUsersAloneWhateverTheUmask) {
+  const std::filesystem::path ini = odbc_test::PrivateHome() / ".odbc.ini";
+  const auto modeOf = [&ini] {
+    struct stat st {};
+    return ::stat(ini.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0u;
+  };
+  std::filesystem::remove(ini);
+  const mode_t previous = ::umask(0);
+  ASSERT_TRUE(platform::odbc::CreateUserDataSource("SQLite3", {{"DSN", "TavloTestDB"}, {"Database", "/nowhere.mdb"}}));
+  EXPECT_EQ(modeOf(), 0600u);
+  std::filesystem::permissions(ini, std::filesystem::perms(0666));
+  platform::odbc::RemoveUserDataSource("SQLite3", "TavloTestDB");
+  EXPECT_EQ(modeOf(), 0600u);
+  ::umask(previous);
 }
 
 TEST(InstallerTest, CreatingAgainReplacesTheDataSource) {
