@@ -66,6 +66,11 @@ DataSourceAttributes ServerDataSourceAttributes(const ServerAddress& address) {
   }
   for (const auto& [key, value] : attributes) {
     if (value.empty()) throw std::invalid_argument(key + " is empty");
+    // The data source file drops them, so the calendar would be made under
+    // one name and looked for under another.
+    if (value.front() == ' ' || value.back() == ' ' || value.front() == '\t' || value.back() == '\t')
+      throw std::invalid_argument(key + " begins or ends with a blank, which a data source cannot hold: \"" + value +
+                                  "\"");
     if (value.find_first_of(kUnsafeInValue) != std::string::npos)
       throw std::invalid_argument(key + " holds a character a data source cannot hold: " + value);
   }

@@ -16,10 +16,12 @@
 
 namespace {
 
+constexpr const char* kUsage =
+    "usage: tavlo-pgcalendar --server HOST --database NAME [--port PORT] [--user NAME]\n"
+    "                        [--sslmode MODE] [--replace]\n";
+
 int Usage() {
-  std::fprintf(stderr,
-               "usage: tavlo-pgcalendar --server HOST --database NAME [--port PORT] [--user NAME]\n"
-               "                        [--sslmode MODE] [--replace]\n");
+  std::fputs(kUsage, stderr);
   return 2;
 }
 
@@ -31,6 +33,10 @@ int main(int argc, char** argv) {
   bool replace = false;
   for (int i = 1; i < argc; ++i) {
     const std::string option = argv[i];
+    if (option == "--help" || option == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
     if (option == "--replace") {
       replace = true;
       continue;

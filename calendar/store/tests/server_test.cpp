@@ -108,6 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
                       AddressCase{"Brace", {"db.example", "5432", "cal", "{anna}"}},
                       AddressCase{"LineBreak", {"db.example\nPassword=x", "5432", "cal", "anna"}},
                       AddressCase{"EmptyUser", {"db.example", "5432", "cal", ""}},
+                      AddressCase{"LeadingBlank", {"db.example", "5432", " cal", "anna"}},
+                      AddressCase{"TrailingTab", {"db.example", "5432", "cal", "anna\t"}},
                       AddressCase{"UnknownSslMode", {"db.example", "5432", "cal", "anna", "verify-full;x=y"}}),
     [](const ::testing::TestParamInfo<AddressCase>& param) { return std::string(param.param.name); });
 

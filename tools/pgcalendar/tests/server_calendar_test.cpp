@@ -200,6 +200,12 @@ TEST_F(ServerCalendarTest, RefusalsLeaveTheServerAndTheDataSourcesAlone) {
   EXPECT_NE(injected.output.find("cannot hold"), std::string::npos) << injected.output;
 
   EXPECT_EQ(Command("--server " + address_.server).status, 2);
+  const CommandRun help = Command("--help");
+  EXPECT_EQ(help.status, 0) << "asking how to use it is not an error";
+  EXPECT_NE(help.output.find("usage: tavlo-pgcalendar"), std::string::npos) << help.output;
+  const CommandRun spaced = Command(Arguments() + " --database ' spaced'");
+  EXPECT_EQ(spaced.status, 1);
+  EXPECT_NE(spaced.output.find("blank"), std::string::npos) << spaced.output;
   EXPECT_EQ(Command("--database " + address_.database + " --server").status, 2);
   EXPECT_EQ(Command(Arguments() + " --password x").status, 2);
   EXPECT_EQ(OdbcIni().find("TavloCalendarDB"), std::string::npos) << OdbcIni();
