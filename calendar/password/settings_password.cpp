@@ -14,18 +14,24 @@ namespace {
 
 using platform::ui::Icon;
 
-bool StoreValue(CLogonSet& set, const std::string& value) {
+// The driver's text when the row cannot be written.
+std::optional<std::string> WriteValue(CLogonSet& set, const std::string& value) {
   try {
     set.Edit();
     set.m_Password = value;
     set.Update();
-    return true;
+    return std::nullopt;
   } catch (const platform::odbc::DatabaseError& error) {
     // Puts the row's own value back into the field.
     set.CancelUpdate();
-    platform::ui::ShowMessageBox("SQL error: " + error.Message(), kMessageCaption, Icon::Error);
-    return false;
+    return error.Message();
   }
+}
+
+bool StoreValue(CLogonSet& set, const std::string& value) {
+  const std::optional<std::string> failure = WriteValue(set, value);
+  if (failure) platform::ui::ShowMessageBox("SQL error: " + *failure, kMessageCaption, Icon::Error);
+  return !failure;
 }
 
 }  // namespace
@@ -53,6 +59,15 @@ bool StoreNewPassword(CLogonSet& set, std::string_view password) {
     return false;
   }
   return StoreValue(set, verifier);
+}
+
+void ReplaceClearText(CLogonSet& set) {
+  if (!AsksAtStartup(set.m_Password) || IsVerifier(set.m_Password)) return;
+  platform::ui::WaitCursor wait;
+  try {
+    WriteValue(set, MakeVerifier(set.m_Password));
+  } catch (const std::bad_alloc&) {
+  }
 }
 
 bool RemovePassword(CLogonSet& set) {

@@ -27,4 +27,11 @@ bool MatchesStored(const CLogonSet& set, std::string_view typed);
 bool StoreNewPassword(CLogonSet& set, std::string_view password);
 bool RemovePassword(CLogonSet& set);
 
+// After a logon that an earlier version's clear text let in, the current
+// row takes a verifier of it, so that the clear text leaves the file now
+// rather than at the next change. Nothing for a verifier. A row that cannot
+// be written (a calendar the user may only read) keeps the clear text
+// without a word: the logon stands, and the next one tries again.
+void ReplaceClearText(CLogonSet& set);
+
 }  // namespace password

@@ -15,7 +15,9 @@ bool CheckLogon(CLogonSet& set) {
   const std::optional<std::string> stored = password::PasswordToAskFor(set);
   if (!stored) return true;
   CLogonDialog dlg(*stored);
-  return dlg.DoModal() == platform::ui::IDOK;
+  if (dlg.DoModal() != platform::ui::IDOK) return false;
+  password::ReplaceClearText(set);
+  return true;
 }
 
 namespace {

@@ -202,6 +202,12 @@ TEST_P(CheckLogonCase, LetsOnlyThePasswordIn) {
   EXPECT_FALSE(played.leftOpen);
   EXPECT_EQ(goOn, c.goesOn);
   EXPECT_TRUE(boxes_.Calls().empty());
+  // A logon that the clear text let in leaves a verifier of it behind; a
+  // refused one changes nothing.
+  CLogonSet set;
+  set.Open();
+  EXPECT_EQ(password::IsVerifier(set.m_Password), c.verifier || c.goesOn) << set.m_Password;
+  EXPECT_TRUE(password::Matches("Tulip7", set.m_Password));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CheckLogonCase,
