@@ -70,6 +70,8 @@ std::string FileFailureText(const std::string& path, const FileFailure& failure)
       return path + " path not found.";
     case FileFailure::Kind::FileNotFound:
       return path + " file not found.";
+    case FileFailure::Kind::NotAFile:
+      return path + " is not a file.";
     case FileFailure::Kind::Other:
       break;
   }
@@ -82,6 +84,7 @@ std::string FileFailureChoiceText(const std::string& path, const FileFailure& fa
       return path + " path not found. Please select valid path.";
     case FileFailure::Kind::FileNotFound:
       return path + " file not found. Please select valid file.";
+    case FileFailure::Kind::NotAFile:
     case FileFailure::Kind::Other:
       break;
   }
@@ -89,18 +92,31 @@ std::string FileFailureChoiceText(const std::string& path, const FileFailure& fa
 }
 
 CFileHandle OpenForReading(const std::string& path, FileFailure& failure) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
+  // Without O_NONBLOCK, opening a pipe waits for a writer that may never come.
+  CFileHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  if (!file.IsOpen()) {
     failure = Classify(path, errno);
     return {};
   }
   struct stat info {};
-  if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-    ::close(fd);
+  if (::fstat(file.Fd(), &info) != 0) {
+    failure = Classify(path, errno);
+    return {};
+  }
+  if (S_ISDIR(info.st_mode)) {
     failure = Classify(path, EISDIR);
     return {};
   }
-  return CFileHandle(fd);
+  if (!S_ISREG(info.st_mode)) {
+    failure = {FileFailure::Kind::NotAFile, 0};
+    return {};
+  }
+  const int flags = ::fcntl(file.Fd(), F_GETFL);
+  if (flags < 0 || ::fcntl(file.Fd(), F_SETFL, flags & ~O_NONBLOCK) < 0) {
+    failure = Classify(path, errno);
+    return {};
+  }
+  return file;
 }
 
 bool TryForWriting(const std::string& path, FileFailure& failure) {

@@ -28,18 +28,21 @@ class CFileHandle final {
 
 // Why a path could not be opened.
 struct FileFailure {
-  enum class Kind { PathNotFound, FileNotFound, Other };
+  // NotAFile: a pipe, a device or a socket, which could make a reader wait
+  // for ever or read without end.
+  enum class Kind { PathNotFound, FileNotFound, NotAFile, Other };
   Kind kind = Kind::Other;
   int code = 0;  // errno
 };
 
-// The path followed by " path not found.", " file not found." or the
-// system's description of the error.
+// The path followed by " path not found.", " file not found.", " is not a
+// file." or the system's description of the error.
 std::string FileFailureText(const std::string& path, const FileFailure& failure);
 // The same as the file dialogs say it, asking for another choice.
 std::string FileFailureChoiceText(const std::string& path, const FileFailure& failure);
 
-// Opens for reading; on failure the handle is closed and failure filled.
+// Opens a regular file for reading; on failure the handle is closed and
+// failure filled.
 CFileHandle OpenForReading(const std::string& path, FileFailure& failure);
 // Checks that the path can be written: an existing file is opened for
 // writing and left as it is, a missing one is created empty (readable by

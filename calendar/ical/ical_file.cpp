@@ -21,6 +21,21 @@ bool EndsWithCalendarEnd(const std::string& bytes) {
   return line == "END:VCALENDAR";
 }
 
+// libical reads a line in time that grows with the square of its length
+// (a line of 2 MB takes a third of a second); folded lines cost nothing
+// of the sort, and a writer that folds keeps them at 75 bytes.
+constexpr std::size_t kMaxLineBytes = 1024 * 1024;
+
+bool HasLineLongerThan(const std::string& bytes, std::size_t limit) {
+  for (std::size_t pos = 0; pos < bytes.size();) {
+    const std::size_t newline = bytes.find('\n', pos);
+    const std::size_t end = newline == std::string::npos ? bytes.size() : newline;
+    if (end - pos > limit) return true;
+    pos = end + 1;
+  }
+  return false;
+}
+
 // X-LIC-ERROR lines that a libical-based writer left say nothing of how
 // this file reads; dropped before parsing, so that every such property
 // after it is libical's own note on this file.
@@ -54,6 +69,10 @@ IcalComponent ParseIcalFile(const std::string& bytes, std::string& refusal) {
   }
   if (!platform::text::IsUtf8(bytes)) {
     refusal = "its text is not UTF-8";
+    return nullptr;
+  }
+  if (HasLineLongerThan(bytes, kMaxLineBytes)) {
+    refusal = "it holds a line longer than 1 MB";
     return nullptr;
   }
   if (!EndsWithCalendarEnd(bytes)) {

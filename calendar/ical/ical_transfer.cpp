@@ -5,10 +5,12 @@
 #include "calendar/ical/ical_transfer.h"
 
 #include <libical/ical.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <utility>
@@ -38,13 +40,19 @@ void Tell(const std::string& text, Icon icon = Icon::None) {
   platform::ui::ShowMessageBox(text, kBackupMessageCaption, icon);
 }
 
-// The whole file, or why it could not be read (errno).
-std::optional<std::string> ReadAll(int fd, int& error) {
+// Far beyond any calendar a person keeps; a file larger than this would
+// take its size in memory several times over while it is parsed.
+constexpr std::size_t kMaxFileBytes = 100 * 1024 * 1024;
+constexpr const char* kTooLarge = "it is larger than 100 MB";
+
+// The whole file, or why it could not be read (errno). Stops after more
+// than limit bytes, for a file that grows while it is read.
+std::optional<std::string> ReadAll(int fd, int& error, std::size_t limit) {
   std::string bytes;
   char buffer[65536];
   for (;;) {
     const ssize_t got = read(fd, buffer, sizeof buffer);
-    if (got == 0) return bytes;
+    if (got == 0 || bytes.size() > limit) return bytes;
     if (got < 0) {
       if (errno == EINTR) continue;
       error = errno;
@@ -197,19 +205,25 @@ std::optional<CIcalReport> CIcalTransfer::ImportCalendar(const std::string& path
     Tell("Import data error: " + FileFailureText(path, failure));
     return std::nullopt;
   }
+  const auto refuse = [&path](const std::string& refusal) {
+    Tell(path + "\nis not a valid iCalendar file: " + refusal + ".\nNothing was imported.", Icon::Error);
+    return std::nullopt;
+  };
+  struct stat info {};
+  if (::fstat(file.Fd(), &info) == 0 && static_cast<std::uint64_t>(info.st_size) > kMaxFileBytes) {
+    return refuse(kTooLarge);
+  }
   int readError = 0;
-  const std::optional<std::string> bytes = ReadAll(file.Fd(), readError);
+  const std::optional<std::string> bytes = ReadAll(file.Fd(), readError, kMaxFileBytes);
   file.Close();
   if (!bytes) {
     Tell("Import data error: " + FileFailureText(path, {FileFailure::Kind::Other, readError}));
     return std::nullopt;
   }
+  if (bytes->size() > kMaxFileBytes) return refuse(kTooLarge);
   std::string refusal;
   const IcalComponent root = ParseIcalFile(*bytes, refusal);
-  if (!root) {
-    Tell(path + "\nis not a valid iCalendar file: " + refusal + ".\nNothing was imported.", Icon::Error);
-    return std::nullopt;
-  }
+  if (!root) return refuse(refusal);
   const std::vector<icalcomponent*> events = ComponentsOf(root.get(), ICAL_VEVENT_COMPONENT);
   std::optional<CIcalReport> report;
   {

@@ -1,6 +1,7 @@
 // Import on a private calendar: duplicates left out, a series whole or not
 // at all, one transaction with the count, cancel, and every message.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -205,6 +206,8 @@ TEST_P(ImportMessage, IsShownAndNothingIsImported) {
   const MessageCase& c = GetParam();
   if (!c.file.empty()) WriteFileBytes(PathOf(c.file), c.bytes);
   fs::create_directories(calendar_->Directory() / "folder.bak");
+  // Nobody ever writes into it: a reader that opened it would wait for ever.
+  ASSERT_EQ(::mkfifo(PathOf("pipe.bak").c_str(), 0600), 0);
   const std::string path = PathOf(c.path);
   std::string text = c.text;
   if (const auto at = text.find("%s"); at != std::string::npos) text.replace(at, 2, path);
@@ -223,6 +226,8 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{"PathNotFound", "", "", "gone/x.bak", "Import data error: %s path not found.", Icon::None},
         MessageCase{"FileNotFound", "", "", "x.bak", "Import data error: %s file not found.", Icon::None},
         MessageCase{"Folder", "", "", "folder.bak", "Import data error: %s: Is a directory.", Icon::None},
+        MessageCase{"Pipe", "", "", "pipe.bak", "Import data error: %s is not a file.", Icon::None},
+        MessageCase{"EndlessDevice", "", "", "/dev/zero", "Import data error: %s is not a file.", Icon::None},
         MessageCase{"ZeroBytes", "e.bak", "", "e.bak", "Backup file is empty.", Icon::Information},
         MessageCase{"HeaderOnly", "h.bak", BackupBytes(kBackupHeader, 0, {}).substr(0, 36), "h.bak",
                     "Backup file is empty.", Icon::Information},

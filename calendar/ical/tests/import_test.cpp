@@ -1,6 +1,9 @@
 // Files the import refuses whole, duplicates, and a large file in one
 // transaction with the progress and Cancel.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include "calendar/ical/tests/ical_fixture.h"
 #include "platform/text/text.h"
@@ -41,6 +44,10 @@ const RefusedCase kRefused[] = {
     {"BinaryData", std::string("BEGIN:VCALENDAR\r\nVERSION:2.0\r\n\0\x01\x02\r\nEND:VCALENDAR\r\n", 47),
      "binary data"},
     {"EmptyFile", "", "it may be cut off"},
+    {"LineOfTwoMegabytes",
+     CalendarText("BEGIN:VEVENT\r\nUID:x\r\nDTSTART:20260310T090000\r\nDESCRIPTION:" + std::string(2 << 20, 'a') +
+                  "\r\nEND:VEVENT\r\n"),
+     "it holds a line longer than 1 MB"},
     {"NotUtf8", CalendarText("BEGIN:VEVENT\r\nUID:x\r\nDTSTART:20260310T090000\r\nSUMMARY:Caf\xE9\r\nEND:VEVENT\r\n"),
      "its text is not UTF-8"},
 };
@@ -65,6 +72,29 @@ TEST_P(RefusedTest, ClearMessageAndNothingImported) {
 
 INSTANTIATE_TEST_SUITE_P(Files, RefusedTest, ::testing::ValuesIn(kRefused),
                          [](const ::testing::TestParamInfo<RefusedCase>& param) { return param.param.name; });
+
+// A pipe nobody writes into would hold the import for ever, a device
+// such as /dev/zero would be read without end, and a file of gigabytes
+// would be taken into memory whole: each is refused before it is read.
+TEST_F(SqliteIcalTest, WhatCannotBeReadToItsEndIsRefusedUnread) {
+  const std::string pipe = PathOf("pipe.ics");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const std::string huge = PathOf("huge.ics");
+  WriteFileBytes(huge, CalendarText(OneTimeEvent(1)));
+  std::filesystem::resize_file(huge, 101u << 20);  // sparse: costs no disk
+  const std::pair<std::string, std::string> cases[] = {
+      {pipe, "Import data error: " + pipe + " is not a file."},
+      {"/dev/zero", "Import data error: /dev/zero is not a file."},
+      {huge, huge + "\nis not a valid iCalendar file: it is larger than 100 MB.\nNothing was imported."}};
+  for (const auto& [path, message] : cases) {
+    SCOPED_TRACE(path);
+    const std::size_t before = boxes_.Calls().size();
+    EXPECT_FALSE(transfer_->ImportCalendar(path));
+    ASSERT_EQ(boxes_.Calls().size(), before + 1);
+    EXPECT_EQ(boxes_.Calls().back().text, message);
+  }
+  EXPECT_TRUE(Rows().empty());
+}
 
 using ImportTest = IcalTest;
 
