@@ -559,6 +559,10 @@ Occurrences OccurrencesOf(icalcomponent* event, const std::set<std::string>& rep
   for (icalproperty* p = icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY); p != nullptr;
        p = icalcomponent_get_next_property(event, ICAL_RRULE_PROPERTY)) {
     const icalrecurrencetype rule = icalproperty_get_rrule(p);
+    if (std::optional<std::string> why = WhyRuleIsNotWalked(rule)) {
+      occurrences.rulesNotRead.push_back(std::move(*why));
+      continue;
+    }
     icalrecur_iterator* walk = icalrecur_iterator_new(rule, start);
     if (walk == nullptr) continue;
     std::size_t seen = 0;
@@ -629,6 +633,7 @@ IcalEventPlan CIcalPlanner::Plan(icalcomponent* event) const {
     }
   }
   Occurrences occurrences = OccurrencesOf(event, replaced);
+  for (const std::string& why : occurrences.rulesNotRead) changes.push_back("its RRULE not read: " + why);
   std::vector<LocalStart>& starts = occurrences.starts;
   const std::vector<LocalStart>& whole = occurrences.whole;
   int changed = 0;
@@ -653,7 +658,10 @@ IcalEventPlan CIcalPlanner::Plan(icalcomponent* event) const {
   }
   const bool cut = static_cast<int>(starts.size()) > kMaxOccurrences;
   if (cut) starts.resize(kMaxOccurrences);
-  if (const std::optional<std::string> why = WhyCutShort(event, cut, occurrences.pastLastYearWalked)) {
+  // A rule whose dates were not read was not cut short either.
+  const std::optional<std::string> why =
+      occurrences.rulesNotRead.empty() ? WhyCutShort(event, cut, occurrences.pastLastYearWalked) : std::nullopt;
+  if (why) {
     changes.push_back(*why + ": stored until " + CCalendarSet::StoredDate(starts.back().date));
   }
 

@@ -55,6 +55,8 @@ struct Occurrences {
   std::vector<LocalStart> whole;
   // The rule goes on after the last year libical's iterator reaches.
   bool pastLastYearWalked = false;
+  // Why an RRULE's dates were not read (WhyRuleIsNotWalked), one per rule.
+  std::vector<std::string> rulesNotRead;
 };
 Occurrences OccurrencesOf(icalcomponent* event, const std::set<std::string>& replaced = {});
 

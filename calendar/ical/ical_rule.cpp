@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <variant>
 
 #include "calendar/recurrence/recurrence_module.h"
@@ -147,6 +148,76 @@ std::optional<std::string> RuleOfRecurrence(const icalrecurrencetype& r, const C
     default:
       return std::nullopt;
   }
+}
+
+namespace {
+
+constexpr std::array<int, 13> kLongestMonth = {0, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+// The most dates one period of the rule (its year, month or week) can hold,
+// counting each BY part as the narrowest it allows: an upper bound, so that
+// a rule over it names no date and no rule under it is taken for one that
+// does not.
+std::size_t MostDatesInAPeriod(const icalrecurrencetype& r) {
+  const std::vector<int> months = Values(r.by_month);
+  const bool yearly = r.freq == ICAL_YEARLY_RECURRENCE;
+  const std::size_t monthsInPeriod = yearly && !months.empty() ? months.size() : 1;
+  std::size_t most = yearly ? 366 : r.freq == ICAL_MONTHLY_RECURRENCE ? 31 : 7;
+  if (yearly && !months.empty()) most = std::min(most, 31 * months.size());
+  if (const auto n = Values(r.by_month_day).size(); n > 0) most = std::min(most, n * monthsInPeriod);
+  if (const auto n = Values(r.by_year_day).size(); n > 0) most = std::min(most, n);
+  if (const auto n = Values(r.by_week_no).size(); n > 0) most = std::min(most, 7 * n);
+  if (const std::vector<int> days = Values(r.by_day); !days.empty()) {
+    const std::size_t everyWeek = r.freq == ICAL_WEEKLY_RECURRENCE ? 1 : yearly && months.empty() ? 53 : 5;
+    std::size_t count = 0;
+    for (const int day : days) {
+      count += (icalrecurrencetype_day_position(static_cast<short>(day)) != 0 ? 1 : everyWeek) * monthsInPeriod;
+    }
+    most = std::min(most, count);
+  }
+  for (const std::size_t n : {Values(r.by_hour).size(), Values(r.by_minute).size(), Values(r.by_second).size()}) {
+    most *= std::max<std::size_t>(n, 1);
+  }
+  return most;
+}
+
+}  // namespace
+
+std::optional<std::string> WhyRuleIsNotWalked(const icalrecurrencetype& r) {
+  const std::vector<int> setPos = Values(r.by_set_pos);
+  const std::vector<int> months = Values(r.by_month);
+  const std::vector<int> monthDays = Values(r.by_month_day);
+  const bool otherPart = !months.empty() || !monthDays.empty() || !Values(r.by_day).empty() ||
+                         !Values(r.by_year_day).empty() || !Values(r.by_week_no).empty() ||
+                         !Values(r.by_hour).empty() || !Values(r.by_minute).empty() || !Values(r.by_second).empty();
+  if (!setPos.empty() && !otherPart) return "BYSETPOS without another BY part";
+  if (!monthDays.empty()) {
+    std::vector<int> inMonths = months;
+    if (inMonths.empty()) {
+      for (int month = 1; month <= 12; ++month) inMonths.push_back(month);
+    }
+    const auto hasDay = [&monthDays](int month) {
+      return month >= 1 && month <= 12 && std::any_of(monthDays.begin(), monthDays.end(), [month](int day) {
+               return day != 0 && std::abs(day) <= kLongestMonth[static_cast<std::size_t>(month)];
+             });
+    };
+    const bool anyMonth = std::any_of(inMonths.begin(), inMonths.end(), hasDay);
+    if (!anyMonth) return "no month of the rule has a day of its BYMONTHDAY";
+  }
+  const bool periodic = r.freq == ICAL_YEARLY_RECURRENCE || r.freq == ICAL_MONTHLY_RECURRENCE ||
+                        r.freq == ICAL_WEEKLY_RECURRENCE;
+  if (periodic && !setPos.empty()) {
+    const std::size_t most = MostDatesInAPeriod(r);
+    for (const int position : setPos) {
+      if (position == 0 || static_cast<std::size_t>(std::abs(position)) > most) {
+        const char* period = r.freq == ICAL_YEARLY_RECURRENCE    ? "year"
+                             : r.freq == ICAL_MONTHLY_RECURRENCE ? "month"
+                                                                 : "week";
+        return Format("BYSETPOS=%d is past the dates of every %s", position, period);
+      }
+    }
+  }
+  return std::nullopt;
 }
 
 std::optional<std::string> RuleOfConsecutiveDays(const std::vector<CQmDate>& dates) {

@@ -17,6 +17,13 @@
 std::optional<std::string> RuleOfRecurrence(const icalrecurrencetype& recurrence, const CQmDate& first,
                                             const CQmDate& last);
 
+// Why the RRULE's dates are not to be asked of libical: BYSETPOS without
+// another BY part, which no calendar can read, or a rule that names no date
+// at all (a BYMONTHDAY no month of it has, a BYSETPOS past every period's
+// dates), which libical takes up to a second to find empty. A clause such as
+// "BYSETPOS without another BY part"; none for every other rule.
+std::optional<std::string> WhyRuleIsNotWalked(const icalrecurrencetype& recurrence);
+
 // Every day from first to last, when they are consecutive, as a daily rule.
 std::optional<std::string> RuleOfConsecutiveDays(const std::vector<CQmDate>& dates);
 

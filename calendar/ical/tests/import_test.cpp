@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <ctime>
 #include <filesystem>
 
+#include "calendar/ical/ical_rule.h"
 #include "calendar/ical/tests/ical_fixture.h"
 #include "platform/text/text.h"
 
@@ -94,6 +96,59 @@ TEST_F(SqliteIcalTest, WhatCannotBeReadToItsEndIsRefusedUnread) {
     EXPECT_EQ(boxes_.Calls().back().text, message);
   }
   EXPECT_TRUE(Rows().empty());
+}
+
+// Rules that name no date after their start, and BYSETPOS without another BY
+// part, which files carry though no calendar can read it: libical takes up
+// to a second to find each empty. Asked of it for every event, a file of 49
+// of them held the import for 40 s, with Cancel answering only between
+// events. Each is kept on its start date and named in the report; a rule
+// that does name dates is walked as before.
+TEST_F(SqliteIcalTest, RulesThatNameNoDateAreNamedWithoutBeingWalked) {
+  const char* const unread[] = {"FREQ=MONTHLY;BYSETPOS=40", "FREQ=YEARLY;BYSETPOS=-1",
+                                "FREQ=MONTHLY;BYDAY=MO;BYSETPOS=9", "FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=30",
+                                "FREQ=MONTHLY;BYMONTH=4;BYMONTHDAY=31", "FREQ=MONTHLY;BYMONTHDAY=-30;BYMONTH=2",
+                                "FREQ=YEARLY;BYMONTH=2,4;BYMONTHDAY=31"};
+  constexpr int kEvents = 49;
+  std::string components;
+  for (int n = 0; n < kEvents; ++n) {
+    components += Format("BEGIN:VEVENT\r\nUID:no-date-%d\r\nDTSTART:2026%.2d05T090000\r\nRRULE:%s\r\n"
+                         "SUMMARY:No date %d\r\nEND:VEVENT\r\n",
+                         n, 1 + n % 12, unread[n % std::size(unread)], n);
+  }
+  components +=
+      "BEGIN:VEVENT\r\nUID:last-weekday\r\nDTSTART:20260130T090000\r\n"
+      "RRULE:FREQ=MONTHLY;BYDAY=MO,TU,WE,TH,FR;BYSETPOS=-1;COUNT=3\r\nSUMMARY:Last weekday\r\nEND:VEVENT\r\n";
+  const std::string path = PathOf("no-dates.ics");
+  WriteFileBytes(path, CalendarText(components));
+
+  const std::clock_t before = std::clock();
+  const std::optional<CIcalReport> report = transfer_->ImportCalendar(path);
+  // Only a hang guard: the file takes a few milliseconds now.
+  EXPECT_LT(static_cast<double>(std::clock() - before) / CLOCKS_PER_SEC, 10.0);
+  ASSERT_TRUE(report);
+  EXPECT_EQ(report->imported, kEvents + 1);
+  ASSERT_EQ(report->lines.size(), static_cast<std::size_t>(kEvents));
+  for (int n = 0; n < kEvents; ++n) {
+    const IcalReportLine& line = report->lines[static_cast<std::size_t>(n)];
+    EXPECT_EQ(line.summary, Format("No date %d", n));
+    EXPECT_EQ(line.reason.rfind("its RRULE not read: ", 0), 0u) << line.reason;
+  }
+  const std::string oneDate = "; recurs on one date only, stored as a one-time event";
+  EXPECT_EQ(report->lines[0].reason, "its RRULE not read: BYSETPOS without another BY part" + oneDate);
+  EXPECT_EQ(report->lines[2].reason, "its RRULE not read: BYSETPOS=9 is past the dates of every month" + oneDate);
+  EXPECT_EQ(report->lines[3].reason, "its RRULE not read: no month of the rule has a day of its BYMONTHDAY" + oneDate);
+  EXPECT_EQ(Rows().size(), static_cast<std::size_t>(kEvents + 3));
+}
+
+// Rules near the edge of what a period holds still have their dates read.
+TEST(RuleNotWalked, OnlyRulesThatNameNoDate) {
+  for (const char* rule : {"FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=29", "FREQ=YEARLY;BYDAY=SU;BYSETPOS=53",
+                           "FREQ=MONTHLY;BYMONTHDAY=31", "FREQ=MONTHLY;BYMONTHDAY=-31;BYMONTH=1,2",
+                           "FREQ=WEEKLY;BYDAY=MO,WE;BYSETPOS=2", "FREQ=YEARLY;BYMONTH=3;BYDAY=SU;BYSETPOS=-5",
+                           "FREQ=MONTHLY;BYDAY=MO;BYHOUR=9,17;BYSETPOS=10", "FREQ=DAILY;BYHOUR=9;BYSETPOS=1"}) {
+    EXPECT_EQ(WhyRuleIsNotWalked(icalrecurrencetype_from_string(rule)), std::nullopt) << rule;
+  }
 }
 
 using ImportTest = IcalTest;
