@@ -18,6 +18,7 @@
 namespace platform::odbc {
 
 class Connection;
+class RowReader;
 
 // A value handed to the data source as a bound parameter.
 using Parameter = std::variant<std::int32_t, std::string>;
@@ -154,6 +155,14 @@ class Connection {
   void* NativeHandle() const;
 
  private:
+  friend class RowReader;
+  // Readers still stepping through a result. The SQLite driver ends such a
+  // statement when a transaction begins or ends on its connection, so each
+  // reader takes the rest of its rows before that.
+  void AddReader(RowReader* reader);
+  void RemoveReader(RowReader* reader);
+  void LetReadersFinish();
+
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
