@@ -39,6 +39,9 @@ class CArchiveWriter final {
   CArchiveWriter& operator=(const CArchiveWriter&) = delete;
 
   void WriteInt(std::int32_t value);
+  // Puts value over the integer at that offset of what was written, which
+  // is flushed first. Throws CArchiveError.
+  void RewriteInt(std::uint64_t offset, std::int32_t value);
   // The shortest length prefix that fits, then the bytes.
   void WriteText(std::string_view utf8);
   void WriteBytes(const void* data, std::size_t size);

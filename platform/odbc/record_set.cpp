@@ -73,6 +73,8 @@ struct RecordSet::Impl {
   std::map<std::vector<bool>, PreparedWrite> updates;
   PreparedWrite remove;
   std::int64_t keyParameter = 0;
+  // Where a forward read puts the key, which no field holds.
+  std::int64_t forwardKey = 0;
 
   bool open = false;
   std::vector<Row> rows;
@@ -303,6 +305,19 @@ struct RecordSet::Impl {
     if (changed == 0) throw RowGoneError();
   }
 
+  // Binds the key and every column to the slots of row, or without one to
+  // the fields (the key then to forwardKey).
+  void BindReader(RowReader& reader, Row* row) {
+    reader.BindBigInt(row ? &row->key : &forwardKey);
+    for (const Column& column : columns) {
+      const int maxLength = static_cast<int>(column.maxLength);
+      if (column.text)
+        reader.BindText(row ? &row->texts[column.slot] : column.text, maxLength);
+      else
+        reader.BindInt(row ? &row->numbers[column.slot] : column.number);
+    }
+  }
+
   void RequireRow(const char* operation) const {
     if (!open) detail::ThrowUsage("HY010", std::string(operation) + ": the record set is not open.");
     if (!OnRow()) detail::ThrowUsage("24000", std::string(operation) + ": there is no current row.");
@@ -369,13 +384,7 @@ void RecordSet::Open() {
   scratch.texts.resize(d.textCount);
   scratch.numbers.resize(d.numberCount);
   RowReader reader(connection, d.SelectSql(m_strFilter, m_strSort, m_window), m_parameters);
-  reader.BindBigInt(&scratch.key);
-  for (const Column& column : d.columns) {
-    if (column.text)
-      reader.BindText(&scratch.texts[column.slot], static_cast<int>(column.maxLength));
-    else
-      reader.BindInt(&scratch.numbers[column.slot]);
-  }
+  d.BindReader(reader, &scratch);
   std::vector<Row> rows;
   while (reader.Next()) rows.push_back(scratch);
 
@@ -383,6 +392,14 @@ void RecordSet::Open() {
   d.open = true;
   d.position = 0;
   if (!d.rows.empty()) d.LoadFields(d.rows.front());
+}
+
+std::unique_ptr<RowReader> RecordSet::ReadForward() {
+  Impl& d = *impl_;
+  auto reader = std::make_unique<RowReader>(GetConnection(), d.SelectSql(m_strFilter, m_strSort, m_window),
+                                            m_parameters);
+  d.BindReader(*reader, nullptr);
+  return reader;
 }
 
 void RecordSet::Requery() { Open(); }

@@ -104,6 +104,12 @@ class RecordSet {
   // set (opens the connection when needed).
   Connection& GetConnection();
 
+  // The query of the filter, sort, parameters and window, read forward
+  // into the fields by a RowReader of its own over the set's connection:
+  // for a job that walks more rows than it should hold. The set neither
+  // moves nor opens; the reader must not outlive it.
+  std::unique_ptr<RowReader> ReadForward();
+
  protected:
   RecordSet(std::string connectString, std::string table, std::string keyColumn);
   // A cursor of its own over another set's connection, which must outlive
