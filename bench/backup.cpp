@@ -1,13 +1,19 @@
 // Export and import of 100,000 rows against a raw prepared INSERT of the
 // same rows, one row and many rows to a statement, each import and insert
-// in one committed transaction, on both engines.
+// in one committed transaction, on both engines. The export's peak memory
+// is that of a process of its own (this program again, reporting
+// getrusage's maxrss), set against a process that only connects.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
 
 #include "bench/appointment_insert.h"
 #include "bench/engines.h"
@@ -143,6 +149,42 @@ void Seed(CCalendarSet& set, CLogonSet& settings) {
   set.Close();
 }
 
+constexpr const char* kPeakOption = "--peak-of-export=";
+// In place of a path: connect, export nothing.
+constexpr const char* kNoExport = "-";
+
+// In a process of its own: one export of the current calendar to path,
+// then the peak resident size in kilobytes on standard output.
+int ReportPeakOf(const char* path) {
+  platform::ui::ScriptedMessageBoxes boxes;
+  platform::ui::ScopedMessageBoxes scopedBoxes(boxes);
+  Unwatched progress;
+  CCalendarSet set;
+  CLogonSet settings;
+  settings.Open();
+  set.GetConnection();
+  if (std::strcmp(path, kNoExport) != 0) {
+    CEventTransfer transfer(set, settings, progress, {});
+    if (!transfer.ExportEvents(path)) return 1;
+  }
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  std::printf("%ld\n", usage.ru_maxrss);
+  return 0;
+}
+
+// The peak of this program run again on the path, in megabytes.
+double PeakOf(const std::string& path) {
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
+  const std::string command = "'" + self.string() + "' " + kPeakOption + "'" + path + "'";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) throw std::runtime_error("cannot start " + command);
+  long kilobytes = -1;
+  if (std::fscanf(pipe, "%ld", &kilobytes) != 1) kilobytes = -1;
+  if (pclose(pipe) != 0 || kilobytes < 0) throw std::runtime_error("failed: " + command);
+  return static_cast<double>(kilobytes) / 1024;
+}
+
 void BM_ExportOf100000(benchmark::State& state) {
   platform::ui::ScriptedMessageBoxes boxes;
   platform::ui::ScopedMessageBoxes scopedBoxes(boxes);
@@ -161,6 +203,8 @@ void BM_ExportOf100000(benchmark::State& state) {
   }
   state.counters["rows/s"] = benchmark::Counter(kRows, benchmark::Counter::kIsIterationInvariantRate);
   state.counters["file MB"] = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
+  state.counters["peak MB"] = PeakOf(path);
+  state.counters["connected MB"] = PeakOf(kNoExport);
   platform::odbc::Connection cleaner(CBlackBox().BuiltInConnectString());
   Empty(cleaner);
 }
@@ -224,6 +268,9 @@ class RatioReporter final : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::strncmp(argv[1], kPeakOption, std::strlen(kPeakOption)) == 0) {
+    return ReportPeakOf(argv[1] + std::strlen(kPeakOption));
+  }
   const auto inMilliseconds = [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond); };
   // Writes are timed by the clock on the wall, so that each runs as often
   // as the others: a server's part of the work is no CPU time of ours.
