@@ -147,4 +147,66 @@ INSTANTIATE_TEST_SUITE_P(Catalogue, QueryPlanTest, ::testing::Combine(Engines(),
                                   std::get<1>(param.param).name;
                          });
 
+// The two queries that read the whole table on purpose. The export's rows
+// come in the order of the stamp index, only the rows of one stamp sorted
+// among themselves, so that the first row arrives without a sort of the
+// whole table and nothing holds them all; the count reads an index alone
+// on SQLite.
+struct WholeTableCase {
+  const char* name;
+  std::function<Query(CCalendarSet&)> query;
+  const char* sqliteReads;    // in SQLite's plan
+  const char* postgresReads;  // in PostgreSQL's plan
+};
+
+void PrintTo(const WholeTableCase& c, std::ostream* os) { *os << c.name; }
+
+const WholeTableCase kWholeTableCases[] = {
+    {"ExportRows",
+     [](CCalendarSet& set) {
+       set.ExportRows();
+       return LastQueryOf(set);
+     },
+     "SCAN Appointment USING INDEX AppointmentStamp", "Index Scan using appointmentstamp"},
+    // PostgreSQL looks at every row's visibility for a count whatever it reads.
+    {"RowCount", [](CCalendarSet&) { return Query{CCalendarSet::kRowCountQuery, {}}; }, "USING COVERING INDEX",
+     "Aggregate"},
+};
+
+class WholeTablePlanTest : public StoreFixture,
+                           public ::testing::WithParamInterface<std::tuple<Engine, WholeTableCase>> {
+ protected:
+  WholeTablePlanTest() : StoreFixture(std::get<0>(GetParam())) {}
+};
+
+TEST_P(WholeTablePlanTest, ReadsInIndexOrderWithoutSortingTheTable) {
+  CCalendarSet set;
+  const WholeTableCase& c = std::get<1>(GetParam());
+  const Query query = c.query(set);
+  platform::odbc::Connection& connection = set.GetConnection();
+  std::string plan;
+  if (engine_ == Engine::PostgreSQL) {
+    connection.Execute("SET enable_seqscan = off");
+    for (const auto& row : connection.Query("EXPLAIN " + query.sql, query.parameters)) {
+      plan += row[0].value_or("") + "\n";
+    }
+    EXPECT_NE(plan.find(c.postgresReads), std::string::npos) << plan;
+    // A sort above the scan that is not incremental takes every row first.
+    EXPECT_EQ(plan.rfind("Sort", 0), std::string::npos) << plan;
+  } else {
+    for (const auto& row : connection.Query("EXPLAIN QUERY PLAN " + query.sql, query.parameters)) {
+      plan += row.at(3).value_or("") + "\n";
+    }
+    EXPECT_NE(plan.find(c.sqliteReads), std::string::npos) << plan;
+    EXPECT_EQ(plan.find("USE TEMP B-TREE FOR ORDER BY"), std::string::npos) << plan;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, WholeTablePlanTest,
+                         ::testing::Combine(Engines(), ::testing::ValuesIn(kWholeTableCases)),
+                         [](const ::testing::TestParamInfo<std::tuple<Engine, WholeTableCase>>& param) {
+                           return std::string(EngineName(std::get<0>(param.param))) + "_" +
+                                  std::get<1>(param.param).name;
+                         });
+
 }  // namespace
