@@ -9,14 +9,12 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include <sys/resource.h>
-
 #include "bench/appointment_insert.h"
 #include "bench/engines.h"
+#include "bench/peak_memory.h"
 #include "calendar/backup/backup_header.h"
 #include "calendar/backup/event_transfer.h"
 #include "calendar/backup/tests/backup_testing.h"
@@ -52,6 +50,18 @@ class Unwatched final : public WorkProgress {
   void Pump() override {}
   bool Continue() const override { return true; }
   void Close() override {}
+};
+
+// A transfer as the program runs one, its messages scripted.
+struct UnwatchedTransfer {
+  UnwatchedTransfer() { settings.Open(); }
+
+  platform::ui::ScriptedMessageBoxes boxes;
+  platform::ui::ScopedMessageBoxes scopedBoxes{boxes};
+  Unwatched progress;
+  CCalendarSet set;
+  CLogonSet settings;
+  CEventTransfer transfer{set, settings, progress, {}};
 };
 
 void Empty(platform::odbc::Connection& connection) {
@@ -119,22 +129,16 @@ void BM_RawBatchedInsertOf100000(benchmark::State& state) {
 void BM_ImportOf100000(benchmark::State& state) {
   const std::string path = FileOf("import.bak");
   WriteFileBytes(path, BackupBytes(kBackupHeader, kRows, Rows()));
-  platform::ui::ScriptedMessageBoxes boxes;
-  platform::ui::ScopedMessageBoxes scopedBoxes(boxes);
-  Unwatched progress;
-  CCalendarSet set;
-  CLogonSet settings;
-  settings.Open();
-  CEventTransfer transfer(set, settings, progress, {});
+  UnwatchedTransfer job;
   platform::odbc::Connection cleaner(CBlackBox().BuiltInConnectString());
   for (auto _ : state) {
-    if (transfer.ImportEvents(path) != 1 || !boxes.Calls().empty()) {
+    if (job.transfer.ImportEvents(path) != 1 || !job.boxes.Calls().empty()) {
       state.SkipWithError("import failed");
       break;
     }
     state.PauseTiming();
     Empty(cleaner);
-    settings.FollowEventCount(-settings.m_EventCount);
+    job.settings.FollowEventCount(-job.settings.m_EventCount);
     state.ResumeTiming();
   }
   state.counters["rows/s"] = benchmark::Counter(kRows, benchmark::Counter::kIsIterationInvariantRate);
@@ -154,49 +158,23 @@ constexpr const char* kPeakOption = "--peak-of-export=";
 constexpr const char* kNoExport = "-";
 
 // In a process of its own: one export of the current calendar to path,
-// then the peak resident size in kilobytes on standard output.
+// then the peak.
 int ReportPeakOf(const char* path) {
-  platform::ui::ScriptedMessageBoxes boxes;
-  platform::ui::ScopedMessageBoxes scopedBoxes(boxes);
-  Unwatched progress;
-  CCalendarSet set;
-  CLogonSet settings;
-  settings.Open();
-  set.GetConnection();
-  if (std::strcmp(path, kNoExport) != 0) {
-    CEventTransfer transfer(set, settings, progress, {});
-    if (!transfer.ExportEvents(path)) return 1;
-  }
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  std::printf("%ld\n", usage.ru_maxrss);
+  UnwatchedTransfer job;
+  job.set.GetConnection();
+  if (std::strcmp(path, kNoExport) != 0 && !job.transfer.ExportEvents(path)) return 1;
+  ReportPeak();
   return 0;
 }
 
-// The peak of this program run again on the path, in megabytes.
-double PeakOf(const std::string& path) {
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
-  const std::string command = "'" + self.string() + "' " + kPeakOption + "'" + path + "'";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) throw std::runtime_error("cannot start " + command);
-  long kilobytes = -1;
-  if (std::fscanf(pipe, "%ld", &kilobytes) != 1) kilobytes = -1;
-  if (pclose(pipe) != 0 || kilobytes < 0) throw std::runtime_error("failed: " + command);
-  return static_cast<double>(kilobytes) / 1024;
-}
+double PeakOf(const std::string& path) { return PeakOfRun(kPeakOption + path); }
 
 void BM_ExportOf100000(benchmark::State& state) {
-  platform::ui::ScriptedMessageBoxes boxes;
-  platform::ui::ScopedMessageBoxes scopedBoxes(boxes);
-  Unwatched progress;
-  CCalendarSet set;
-  CLogonSet settings;
-  settings.Open();
-  Seed(set, settings);
-  CEventTransfer transfer(set, settings, progress, {});
+  UnwatchedTransfer job;
+  Seed(job.set, job.settings);
   const std::string path = FileOf("export.bak");
   for (auto _ : state) {
-    if (!transfer.ExportEvents(path)) {
+    if (!job.transfer.ExportEvents(path)) {
       state.SkipWithError("export failed");
       break;
     }

@@ -16,7 +16,22 @@
 namespace {
 
 namespace fs = std::filesystem;
-using ExportTest = EngineTransferTest;
+class ExportTest : public EngineTransferTest {
+ protected:
+  // Seeds the rows and exports them with the timers' work in every pump:
+  // the work meets no error and the file holds every row.
+  void ExportWithTimerWorkInThePump(const std::vector<BackupRow>& rows) {
+    Seed(rows);
+    const std::vector<BackupRow> before = Rows();
+    TimerWork work(*set_, 2000);
+    progress_.onPump = [&work] { work.Run(); };
+    const std::string path = PathOf("all.bak");
+    ASSERT_TRUE(transfer_->ExportEvents(path));
+    EXPECT_EQ(work.runs, static_cast<int>(rows.size()));
+    EXPECT_EQ(work.errors, std::vector<std::string>{});
+    EXPECT_EQ(ReadFileBytes(path), BackupBytes(kBackupHeader, static_cast<std::int32_t>(rows.size()), before));
+  }
+};
 
 TEST_P(ExportTest, EmptyCalendarMakesAZeroByteFileReadableByTheUserAlone) {
   const std::string path = PathOf("empty.bak");
@@ -76,16 +91,7 @@ TEST_P(ExportTest, TimerWorkInThePumpLeavesEveryRowInTheFile) {
   std::vector<BackupRow> rows = GeneratedRows(40);
   rows[3].reminder = 1;
   rows[3].reminderString = "01d";
-  Seed(rows);
-  const std::vector<BackupRow> before = Rows();
-  TimerWork work(*set_, 2000);
-  progress_.onPump = [&work] { work.Run(); };
-
-  const std::string path = PathOf("all.bak");
-  ASSERT_TRUE(transfer_->ExportEvents(path));
-  EXPECT_EQ(work.runs, 40);
-  EXPECT_EQ(work.errors, std::vector<std::string>{});
-  EXPECT_EQ(ReadFileBytes(path), BackupBytes(kBackupHeader, 40, before));
+  ExportWithTimerWorkInThePump(rows);
   EXPECT_EQ(transfer_->LastCounts().rows, 40);
   EXPECT_TRUE(transfer_->LastCounts().finished);
 }
@@ -98,16 +104,7 @@ TEST_P(ExportTest, TimerQueriesInThePumpLeaveEveryRowInTheFile) {
     row.reminder = 0;
     row.reminderString.clear();
   }
-  Seed(rows);
-  const std::vector<BackupRow> before = Rows();
-  TimerWork work(*set_, 2000);
-  progress_.onPump = [&work] { work.Run(); };
-
-  const std::string path = PathOf("all.bak");
-  ASSERT_TRUE(transfer_->ExportEvents(path));
-  EXPECT_EQ(work.runs, 40);
-  EXPECT_EQ(work.errors, std::vector<std::string>{});
-  EXPECT_EQ(ReadFileBytes(path), BackupBytes(kBackupHeader, 40, before));
+  ExportWithTimerWorkInThePump(rows);
 }
 
 TEST_P(ExportTest, ReplacesAnExistingFileOnlyWhenDone) {

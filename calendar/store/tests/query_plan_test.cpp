@@ -91,6 +91,24 @@ const PlanCase kCases[] = {
      }},
 };
 
+// The lines of the engine's plan for the query: PostgreSQL's EXPLAIN, told
+// to avoid a sequential scan wherever an index can serve, or the detail
+// column of SQLite's EXPLAIN QUERY PLAN (id, parent, unused, detail).
+std::vector<std::string> PlanLines(platform::odbc::Connection& connection, Engine engine, const Query& query) {
+  std::vector<std::string> lines;
+  if (engine == Engine::PostgreSQL) {
+    connection.Execute("SET enable_seqscan = off");
+    for (const auto& row : connection.Query("EXPLAIN " + query.sql, query.parameters)) {
+      lines.push_back(row[0].value_or(""));
+    }
+  } else {
+    for (const auto& row : connection.Query("EXPLAIN QUERY PLAN " + query.sql, query.parameters)) {
+      lines.push_back(row.at(3).value_or(""));
+    }
+  }
+  return lines;
+}
+
 class QueryPlanTest : public StoreFixture, public ::testing::WithParamInterface<std::tuple<Engine, PlanCase>> {
  protected:
   QueryPlanTest() : StoreFixture(std::get<0>(GetParam())) {}
@@ -102,10 +120,7 @@ TEST_P(QueryPlanTest, ReadsThroughAnIndex) {
   platform::odbc::Connection& connection = set.GetConnection();
   std::string plan;
   if (engine_ == Engine::PostgreSQL) {
-    connection.Execute("SET enable_seqscan = off");
-    for (const auto& row : connection.Query("EXPLAIN " + query.sql, query.parameters)) {
-      plan += row[0].value_or("") + "\n";
-    }
+    for (const std::string& line : PlanLines(connection, engine_, query)) plan += line + "\n";
     EXPECT_EQ(plan.find("Seq Scan"), std::string::npos) << plan;
     EXPECT_NE(plan.find("Index Cond"), std::string::npos) << plan;
     // A condition on a later column of an index still walks all of it: the
@@ -130,10 +145,9 @@ TEST_P(QueryPlanTest, ReadsThroughAnIndex) {
       EXPECT_EQ(condition.rfind(first[0][0].value_or("?"), 0), 0u) << index << ": " << line;
     }
   } else {
-    // Each line: id, parent, unused, detail. A search reads a range of an
-    // index; a scan reads all of the table or of an index.
-    for (const auto& row : connection.Query("EXPLAIN QUERY PLAN " + query.sql, query.parameters)) {
-      const std::string detail = row.at(3).value_or("");
+    // A search reads a range of an index; a scan reads all of the table or
+    // of an index.
+    for (const std::string& detail : PlanLines(connection, engine_, query)) {
       plan += detail + "\n";
       EXPECT_NE(detail.rfind("SCAN", 0), 0u) << query.sql << "\n" << detail;
     }
@@ -183,20 +197,13 @@ TEST_P(WholeTablePlanTest, ReadsInIndexOrderWithoutSortingTheTable) {
   CCalendarSet set;
   const WholeTableCase& c = std::get<1>(GetParam());
   const Query query = c.query(set);
-  platform::odbc::Connection& connection = set.GetConnection();
   std::string plan;
+  for (const std::string& line : PlanLines(set.GetConnection(), engine_, query)) plan += line + "\n";
   if (engine_ == Engine::PostgreSQL) {
-    connection.Execute("SET enable_seqscan = off");
-    for (const auto& row : connection.Query("EXPLAIN " + query.sql, query.parameters)) {
-      plan += row[0].value_or("") + "\n";
-    }
     EXPECT_NE(plan.find(c.postgresReads), std::string::npos) << plan;
     // A sort above the scan that is not incremental takes every row first.
     EXPECT_EQ(plan.rfind("Sort", 0), std::string::npos) << plan;
   } else {
-    for (const auto& row : connection.Query("EXPLAIN QUERY PLAN " + query.sql, query.parameters)) {
-      plan += row.at(3).value_or("") + "\n";
-    }
     EXPECT_NE(plan.find(c.sqliteReads), std::string::npos) << plan;
     EXPECT_EQ(plan.find("USE TEMP B-TREE FOR ORDER BY"), std::string::npos) << plan;
   }
