@@ -70,11 +70,12 @@ bool CEventTransfer::ExportEvents(const std::string& path) {
 // The rows go to the file as they arrive, so the header's count, written
 // first, is the count of the table just before they are read, and is set
 // to the rows written once they are all out when that differs: a row
-// another connection added or deleted in between, or a cancel. Counting
-// and reading in one transaction instead would not serve on either
-// engine: PostgreSQL gives each statement of a transaction its own view
-// unless it is REPEATABLE READ, and a transaction on the shared connection
-// would keep the timers' reminder scan waiting for the whole export.
+// another connection added or deleted in between, or a cancel. A count
+// and a read in one transaction would not do: PostgreSQL gives each
+// statement of a transaction a view of its own unless it is REPEATABLE
+// READ, a cancel would still need the count set right, and a transaction
+// on the shared connection would hold back the timers' reminder scan and
+// any other writer of that connection for the whole export.
 void CEventTransfer::WriteRows(CCalendarSet& rows, int fd) {
   const auto count = static_cast<std::int32_t>(rows.RowCount());
   ProgressShown shown(progress_, kDone);

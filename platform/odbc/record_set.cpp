@@ -73,8 +73,6 @@ struct RecordSet::Impl {
   std::map<std::vector<bool>, PreparedWrite> updates;
   PreparedWrite remove;
   std::int64_t keyParameter = 0;
-  // Where a forward read puts the key, which no field holds.
-  std::int64_t forwardKey = 0;
 
   bool open = false;
   std::vector<Row> rows;
@@ -134,10 +132,12 @@ struct RecordSet::Impl {
   }
 
   // LIMIT and OFFSET are the same on SQLite and PostgreSQL.
-  std::string SelectSql(const std::string& filter, const std::string& sort, const RowWindow& window) const {
-    std::string sql = "SELECT " + keyColumn;
-    for (const Column& column : columns) sql += ", " + column.name;
-    sql += " FROM " + table;
+  // A forward read goes without the key: it writes nothing back.
+  std::string SelectSql(const std::string& filter, const std::string& sort, const RowWindow& window,
+                        bool withKey) const {
+    std::string names = withKey ? keyColumn : std::string();
+    for (const Column& column : columns) names += (names.empty() ? "" : ", ") + column.name;
+    std::string sql = "SELECT " + names + " FROM " + table;
     if (!filter.empty()) sql += " WHERE " + filter;
     if (!sort.empty()) sql += " ORDER BY " + sort;
     if (window.limit > 0) sql += " LIMIT " + std::to_string(window.limit) + " OFFSET " + std::to_string(window.offset);
@@ -305,10 +305,10 @@ struct RecordSet::Impl {
     if (changed == 0) throw RowGoneError();
   }
 
-  // Binds the key and every column to the slots of row, or without one to
-  // the fields (the key then to forwardKey).
+  // Binds the key and every column to the slots of row, or without one
+  // every column to the fields.
   void BindReader(RowReader& reader, Row* row) {
-    reader.BindBigInt(row ? &row->key : &forwardKey);
+    if (row) reader.BindBigInt(&row->key);
     for (const Column& column : columns) {
       const int maxLength = static_cast<int>(column.maxLength);
       if (column.text)
@@ -383,7 +383,7 @@ void RecordSet::Open() {
   Row scratch;
   scratch.texts.resize(d.textCount);
   scratch.numbers.resize(d.numberCount);
-  RowReader reader(connection, d.SelectSql(m_strFilter, m_strSort, m_window), m_parameters);
+  RowReader reader(connection, d.SelectSql(m_strFilter, m_strSort, m_window, true), m_parameters);
   d.BindReader(reader, &scratch);
   std::vector<Row> rows;
   while (reader.Next()) rows.push_back(scratch);
@@ -396,7 +396,7 @@ void RecordSet::Open() {
 
 std::unique_ptr<RowReader> RecordSet::ReadForward() {
   Impl& d = *impl_;
-  auto reader = std::make_unique<RowReader>(GetConnection(), d.SelectSql(m_strFilter, m_strSort, m_window),
+  auto reader = std::make_unique<RowReader>(GetConnection(), d.SelectSql(m_strFilter, m_strSort, m_window, false),
                                             m_parameters);
   d.BindReader(*reader, nullptr);
   return reader;
