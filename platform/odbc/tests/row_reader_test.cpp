@@ -40,7 +40,8 @@ class RowReaderTest : public ::testing::Test {
   std::unique_ptr<RowReader> ReaderOf(ReadItem& item, const std::string& condition = "1 = 1",
                                       std::vector<platform::odbc::Parameter> parameters = {}) {
     auto reader = std::make_unique<RowReader>(
-        *connection_, "SELECT Name, NULLIF(Qty, 0), NULLIF(Note, ''), ItemID FROM Item WHERE " + condition + " ORDER BY Name",
+        *connection_,
+        "SELECT Name, NULLIF(Qty, 0), NULLIF(Note, ''), ItemID FROM Item WHERE " + condition + " ORDER BY Name",
         std::move(parameters));
     reader->BindText(&item.name, 255);
     reader->BindInt(&item.qty);
