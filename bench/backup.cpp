@@ -1,9 +1,12 @@
 // Export and import of 100,000 rows against a raw prepared INSERT of the
 // same rows, one row and many rows to a statement, each import and insert
-// in one committed transaction, on both engines.
+// in one committed transaction, on both engines. The export's peak memory
+// is that of a process of its own (this program again, reporting
+// getrusage's maxrss), set against a process that only connects.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -11,6 +14,7 @@
 
 #include "bench/appointment_insert.h"
 #include "bench/engines.h"
+#include "bench/peak_memory.h"
 #include "calendar/backup/backup_header.h"
 #include "calendar/backup/event_transfer.h"
 #include "calendar/backup/tests/backup_testing.h"
@@ -46,6 +50,18 @@ class Unwatched final : public WorkProgress {
   void Pump() override {}
   bool Continue() const override { return true; }
   void Close() override {}
+};
+
+// A transfer as the program runs one, its messages scripted.
+struct UnwatchedTransfer {
+  UnwatchedTransfer() { settings.Open(); }
+
+  platform::ui::ScriptedMessageBoxes boxes;
+  platform::ui::ScopedMessageBoxes scopedBoxes{boxes};
+  Unwatched progress;
+  CCalendarSet set;
+  CLogonSet settings;
+  CEventTransfer transfer{set, settings, progress, {}};
 };
 
 void Empty(platform::odbc::Connection& connection) {
@@ -113,22 +129,16 @@ void BM_RawBatchedInsertOf100000(benchmark::State& state) {
 void BM_ImportOf100000(benchmark::State& state) {
   const std::string path = FileOf("import.bak");
   WriteFileBytes(path, BackupBytes(kBackupHeader, kRows, Rows()));
-  platform::ui::ScriptedMessageBoxes boxes;
-  platform::ui::ScopedMessageBoxes scopedBoxes(boxes);
-  Unwatched progress;
-  CCalendarSet set;
-  CLogonSet settings;
-  settings.Open();
-  CEventTransfer transfer(set, settings, progress, {});
+  UnwatchedTransfer job;
   platform::odbc::Connection cleaner(CBlackBox().BuiltInConnectString());
   for (auto _ : state) {
-    if (transfer.ImportEvents(path) != 1 || !boxes.Calls().empty()) {
+    if (job.transfer.ImportEvents(path) != 1 || !job.boxes.Calls().empty()) {
       state.SkipWithError("import failed");
       break;
     }
     state.PauseTiming();
     Empty(cleaner);
-    settings.FollowEventCount(-settings.m_EventCount);
+    job.settings.FollowEventCount(-job.settings.m_EventCount);
     state.ResumeTiming();
   }
   state.counters["rows/s"] = benchmark::Counter(kRows, benchmark::Counter::kIsIterationInvariantRate);
@@ -143,24 +153,36 @@ void Seed(CCalendarSet& set, CLogonSet& settings) {
   set.Close();
 }
 
+constexpr const char* kPeakOption = "--peak-of-export=";
+// In place of a path: connect, export nothing.
+constexpr const char* kNoExport = "-";
+
+// In a process of its own: one export of the current calendar to path,
+// then the peak.
+int ReportPeakOf(const char* path) {
+  UnwatchedTransfer job;
+  job.set.GetConnection();
+  if (std::strcmp(path, kNoExport) != 0 && !job.transfer.ExportEvents(path)) return 1;
+  ReportPeak();
+  return 0;
+}
+
+double PeakOf(const std::string& path) { return PeakOfRun(kPeakOption + path); }
+
 void BM_ExportOf100000(benchmark::State& state) {
-  platform::ui::ScriptedMessageBoxes boxes;
-  platform::ui::ScopedMessageBoxes scopedBoxes(boxes);
-  Unwatched progress;
-  CCalendarSet set;
-  CLogonSet settings;
-  settings.Open();
-  Seed(set, settings);
-  CEventTransfer transfer(set, settings, progress, {});
+  UnwatchedTransfer job;
+  Seed(job.set, job.settings);
   const std::string path = FileOf("export.bak");
   for (auto _ : state) {
-    if (!transfer.ExportEvents(path)) {
+    if (!job.transfer.ExportEvents(path)) {
       state.SkipWithError("export failed");
       break;
     }
   }
   state.counters["rows/s"] = benchmark::Counter(kRows, benchmark::Counter::kIsIterationInvariantRate);
   state.counters["file MB"] = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
+  state.counters["peak MB"] = PeakOf(path);
+  state.counters["connected MB"] = PeakOf(kNoExport);
   platform::odbc::Connection cleaner(CBlackBox().BuiltInConnectString());
   Empty(cleaner);
 }
@@ -224,6 +246,9 @@ class RatioReporter final : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::strncmp(argv[1], kPeakOption, std::strlen(kPeakOption)) == 0) {
+    return ReportPeakOf(argv[1] + std::strlen(kPeakOption));
+  }
   const auto inMilliseconds = [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond); };
   // Writes are timed by the clock on the wall, so that each runs as often
   // as the others: a server's part of the work is no CPU time of ours.

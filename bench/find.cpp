@@ -22,9 +22,8 @@
 #include <stdexcept>
 #include <string>
 
-#include <sys/resource.h>
-
 #include "bench/appointment_insert.h"
+#include "bench/peak_memory.h"
 #include "bench/run_times.h"
 #include "calendar/find/dialog/find_list.h"
 #include "calendar/find/find_results.h"
@@ -181,30 +180,18 @@ BENCHMARK(BM_DrawFirstPage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 constexpr const char* kPeakOption = "--peak-of=";
 
-// In a process of its own: one search and its first page, then the peak
-// resident size in kilobytes on standard output.
+// In a process of its own: one search and its first page, then the peak.
 int ReportPeakOf(const char* search) {
   CCalendarSet set;
   CFindResults results(set);
   results.Search(CCalendarSet::SearchPattern(search));
   results.FillPage(1);
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  std::printf("%ld\n", usage.ru_maxrss);
+  ReportPeak();
   return 0;
 }
 
 // The peak of a search run by this program again, in megabytes.
-double PeakOf(const char* search) {
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
-  const std::string command = "'" + self.string() + "' " + kPeakOption + search;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) throw std::runtime_error("cannot start " + command);
-  long kilobytes = -1;
-  if (std::fscanf(pipe, "%ld", &kilobytes) != 1) kilobytes = -1;
-  if (pclose(pipe) != 0 || kilobytes < 0) throw std::runtime_error("failed: " + command);
-  return static_cast<double>(kilobytes) / 1024;
-}
+double PeakOf(const char* search) { return PeakOfRun(std::string(kPeakOption) + search); }
 
 }  // namespace
 

@@ -29,11 +29,34 @@ CArchiveError::CArchiveError(int code) : std::runtime_error(std::strerror(code))
 
 // ------------------------------------------------------------------ writer
 
-void CArchiveWriter::WriteInt(std::int32_t value) {
+namespace {
+
+std::array<char, 4> IntBytes(std::int32_t value) {
   const auto bits = static_cast<std::uint32_t>(value);
-  const char bytes[4] = {static_cast<char>(bits), static_cast<char>(bits >> 8), static_cast<char>(bits >> 16),
-                         static_cast<char>(bits >> 24)};
-  WriteBytes(bytes, sizeof bytes);
+  return {static_cast<char>(bits), static_cast<char>(bits >> 8), static_cast<char>(bits >> 16),
+          static_cast<char>(bits >> 24)};
+}
+
+}  // namespace
+
+void CArchiveWriter::WriteInt(std::int32_t value) {
+  const std::array<char, 4> bytes = IntBytes(value);
+  WriteBytes(bytes.data(), bytes.size());
+}
+
+void CArchiveWriter::RewriteInt(std::uint64_t offset, std::int32_t value) {
+  Flush();
+  const std::array<char, 4> bytes = IntBytes(value);
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t written =
+        ::pwrite(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      throw CArchiveError(errno);
+    }
+    done += static_cast<std::size_t>(written);
+  }
 }
 
 void CArchiveWriter::WriteLength(std::uint32_t length) {

@@ -1,5 +1,5 @@
 // The byte layer of backup files: little-endian integers and length-prefixed
-// texts through 4096-byte buffers. Inside the program text is UTF-8; in the
+// texts through buffers. Inside the program text is UTF-8; in the
 // file it is Windows-1252, or the marked wide form (UTF-16) for a text that
 // Windows-1252 cannot hold, so that no character is lost.
 #pragma once
@@ -29,6 +29,9 @@ class CArchiveError final : public std::runtime_error {
 };
 
 inline constexpr std::size_t kArchiveBufferSize = 4096;
+// An export of many rows makes one write to the system per buffer, which
+// costs more than filling it.
+inline constexpr std::size_t kArchiveWriteBufferSize = 64 * 1024;
 
 // Writes to a file descriptor it does not own. Nothing reaches the file
 // before the buffer fills or Flush runs.
@@ -39,6 +42,9 @@ class CArchiveWriter final {
   CArchiveWriter& operator=(const CArchiveWriter&) = delete;
 
   void WriteInt(std::int32_t value);
+  // Puts value over the integer at that offset of what was written, which
+  // is flushed first. Throws CArchiveError.
+  void RewriteInt(std::uint64_t offset, std::int32_t value);
   // The shortest length prefix that fits, then the bytes.
   void WriteText(std::string_view utf8);
   void WriteBytes(const void* data, std::size_t size);
@@ -49,7 +55,7 @@ class CArchiveWriter final {
   void WriteLength(std::uint32_t length);
 
   int fd_;
-  std::array<char, kArchiveBufferSize> buffer_{};
+  std::array<char, kArchiveWriteBufferSize> buffer_{};
   std::size_t used_ = 0;
 };
 

@@ -9,6 +9,11 @@ void WriteBackupHeader(CArchiveWriter& writer, std::int32_t count) {
   writer.WriteInt(count);
 }
 
+void RewriteBackupCount(CArchiveWriter& writer, std::int32_t count) {
+  // The count follows the header text and its one-byte length.
+  writer.RewriteInt(1 + std::char_traits<char>::length(kBackupHeader), count);
+}
+
 BackupHeader ReadBackupHeader(CArchiveReader& reader) {
   BackupHeader header;
   if (reader.AtEnd()) return header;

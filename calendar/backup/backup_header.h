@@ -23,5 +23,7 @@ struct BackupHeader {
 };
 
 void WriteBackupHeader(CArchiveWriter& writer, std::int32_t count);
+// Sets the count of the header that writer began its file with.
+void RewriteBackupCount(CArchiveWriter& writer, std::int32_t count);
 // Throws CArchiveError on a failed read; the end of the file is Kind::Empty.
 BackupHeader ReadBackupHeader(CArchiveReader& reader);

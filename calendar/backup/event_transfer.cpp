@@ -50,13 +50,10 @@ bool CEventTransfer::ExportEvents(const std::string& path) {
   }
   CCalendarSet rows(set_);
   try {
-    rows.ExportAll();
+    WriteRows(rows, file.Fd());
   } catch (const DatabaseError& error) {
     ShowSqlError(error);
     return false;
-  }
-  try {
-    WriteRows(rows, file.Fd());
   } catch (const CArchiveError& error) {
     Tell("Export data error: " + FileFailureText(path, {FileFailure::Kind::Other, error.Code()}));
     return false;
@@ -70,27 +67,36 @@ bool CEventTransfer::ExportEvents(const std::string& path) {
   return true;
 }
 
+// The rows go to the file as they arrive, so the header's count, written
+// first, is the count of the table just before they are read, and is set
+// to the rows written once they are all out when that differs: a row
+// another connection added or deleted in between, or a cancel. A count
+// and a read in one transaction would not do: PostgreSQL gives each
+// statement of a transaction a view of its own unless it is REPEATABLE
+// READ, a cancel would still need the count set right, and a transaction
+// on the shared connection would hold back the timers' reminder scan and
+// any other writer of that connection for the whole export.
 void CEventTransfer::WriteRows(CCalendarSet& rows, int fd) {
+  const auto count = static_cast<std::int32_t>(rows.RowCount());
   ProgressShown shown(progress_, kDone);
-  if (rows.IsEOF()) {
+  const std::unique_ptr<platform::odbc::RowReader> reader = rows.ExportRows();
+  if (!reader->Next()) {
     // An empty calendar makes a file of 0 bytes.
     progress_.SetPos(kDone);
     progress_.Pump();
     return;
   }
   CArchiveWriter writer(fd);
-  const auto count = static_cast<std::int32_t>(rows.GetRecordCount());
   WriteBackupHeader(writer, count);
   progress_.SetRange(Low16Bits(count));
-  rows.MoveFirst();
   const CAppointmentSerialize serialize(rows);
-  while (!rows.IsEOF() && progress_.Continue()) {
+  do {
     serialize.WriteRecord(writer);
-    rows.MoveNext();
     progress_.SetPos(++counts_.rows);
     progress_.Pump();
-  }
+  } while (progress_.Continue() && reader->Next());
   writer.Flush();
+  if (counts_.rows != count) RewriteBackupCount(writer, counts_.rows);
 }
 
 // ------------------------------------------------------------------ import

@@ -38,9 +38,10 @@ class CEventTransfer final {
   CEventTransfer(const CEventTransfer&) = delete;
   CEventTransfer& operator=(const CEventTransfer&) = delete;
 
-  // Every row into the backup file at path, with the number of rows as the
-  // header's count, so that an import can tell a file cut short. False when
-  // the file could not be made or written (the user was told; a previous
+  // Every row into the backup file at path, with the number of rows the
+  // file holds as the header's count, also when cancelled, so that an
+  // import can tell a file cut short. False when the file could not be
+  // made or written or the rows not read (the user was told; a previous
   // file there is kept).
   bool ExportEvents(const std::string& path);
   // The rows of a backup file that the calendar lacks, a recurring series
@@ -58,7 +59,8 @@ class CEventTransfer final {
  private:
   // Each job reads and writes through a cursor of its own (CCalendarSet's
   // job constructor), so that a reminder scan or a marks refresh that a
-  // timer runs inside the job's pump cannot move it. Throws CArchiveError.
+  // timer runs inside the job's pump cannot move it. Throws CArchiveError
+  // and DatabaseError.
   void WriteRows(CCalendarSet& rows, int fd);
   int ImportRecords(CCalendarSet& target, CArchiveReader& reader, const std::string& path, std::int32_t promised);
 

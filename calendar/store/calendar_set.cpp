@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ constexpr const char* kTable = "Appointment";
 constexpr const char* kKeyColumn = "AppointmentID";
 constexpr int kShortText = 255;
 constexpr int kLongText = 65500;
+// The rows of a series lie together, which an import relies on.
+constexpr const char* kSortExport =
+    "\"Creation Timestamp\" ASC, Year ASC, Month ASC, Day ASC, \"Euro Time\" ASC, Subject ASC";
 
 // Not special in our LIKE syntax, so it escapes the two wildcards and itself.
 constexpr char kLikeEscape = '\\';
@@ -51,6 +55,11 @@ int ParseNumber(const std::string& text, std::size_t pos, std::size_t length) {
   const char* first = text.data() + pos;
   const auto [end, error] = std::from_chars(first, first + length, value);
   return error == std::errc() && end == first + length ? value : -1;
+}
+
+// The number a count(*) query answered.
+long CountOf(const std::vector<std::vector<std::optional<std::string>>>& rows) {
+  return rows.empty() || rows.front().empty() || !rows.front().front() ? 0 : std::stol(*rows.front().front());
 }
 
 }  // namespace
@@ -176,7 +185,7 @@ long CCalendarSet::TextSearchCount(const std::string& pattern) {
   const SearchCondition condition = TextSearchCondition(pattern);
   const auto rows = GetConnection().Query(std::string("SELECT count(*) FROM ") + kTable + " WHERE " + condition.filter,
                                           condition.parameters);
-  return rows.empty() || rows.front().empty() || !rows.front().front() ? 0 : std::stol(*rows.front().front());
+  return CountOf(rows);
 }
 
 // The dates come from the print dialog's pickers; bound all the same, so
@@ -190,8 +199,19 @@ void CCalendarSet::DueReminders(const std::string& lastDate) {
 }
 
 
-void CCalendarSet::ExportAll() {
-  Run("", "\"Creation Timestamp\" ASC, Year ASC, Month ASC, Day ASC, \"Euro Time\" ASC, Subject ASC");
+void CCalendarSet::ExportAll() { Run("", kSortExport); }
+
+std::unique_ptr<platform::odbc::RowReader> CCalendarSet::ExportRows() {
+  m_strFilter.clear();
+  m_strSort = kSortExport;
+  m_parameters.clear();
+  m_window = {};
+  return ReadForward();
+}
+
+long CCalendarSet::RowCount() {
+  const auto rows = GetConnection().Query(kRowCountQuery);
+  return CountOf(rows);
 }
 
 void CCalendarSet::ImportTarget() { Run("1 = 0", "Year ASC, Month ASC, Day ASC"); }

@@ -5,12 +5,14 @@
 
 #include <compare>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "calendar/store/qm_date.h"
 #include "platform/odbc/record_set.h"
+#include "platform/odbc/row_reader.h"
 #include "platform/text/text.h"
 
 class CCalendarSet final : public platform::odbc::RecordSet {
@@ -75,6 +77,13 @@ class CCalendarSet final : public platform::odbc::RecordSet {
   void DateRange(const std::string& fromDate, const std::string& toDate);
   void DueReminders(const std::string& lastDate);
   void ExportAll();
+  // The rows of ExportAll, read forward into this set's fields as they
+  // arrive, on a statement of its own: an export of any size holds one row.
+  std::unique_ptr<platform::odbc::RowReader> ExportRows();
+  // How many rows the table holds, counted by the engine on the set's
+  // connection without moving the set.
+  long RowCount();
+  static constexpr const char* kRowCountQuery = "SELECT count(*) FROM Appointment";
   // Opens the set to add rows to, on a condition that selects none: an
   // import never reads the table it adds to.
   void ImportTarget();

@@ -7,6 +7,7 @@
 
 #include "platform/odbc/odbc_call.h"
 #include "platform/odbc/record_set.h"
+#include "platform/odbc/row_reader.h"
 
 namespace platform::odbc {
 
@@ -61,6 +62,7 @@ struct Connection::Impl {
   bool connected = false;
   bool inTransaction = false;
   std::optional<bool> keepsTransactionAfterError;
+  std::vector<RowReader*> readers;
 
   ~Impl() {
     if (!connected) return;
@@ -154,13 +156,29 @@ std::vector<std::vector<std::optional<std::string>>> Connection::Query(const std
 
 void Connection::BeginTrans() {
   if (impl_->inTransaction) detail::ThrowUsage("HY010", "A transaction is already in progress.");
+  LetReadersFinish();
   impl_->SetAutocommit(false);
   impl_->inTransaction = true;
 }
 
-void Connection::CommitTrans() { impl_->EndTransaction(SQL_COMMIT); }
+void Connection::CommitTrans() {
+  LetReadersFinish();
+  impl_->EndTransaction(SQL_COMMIT);
+}
 
-void Connection::Rollback() { impl_->EndTransaction(SQL_ROLLBACK); }
+void Connection::Rollback() {
+  LetReadersFinish();
+  impl_->EndTransaction(SQL_ROLLBACK);
+}
+
+void Connection::AddReader(RowReader* reader) { impl_->readers.push_back(reader); }
+
+void Connection::RemoveReader(RowReader* reader) { std::erase(impl_->readers, reader); }
+
+void Connection::LetReadersFinish() {
+  // Each reader removes itself.
+  while (!impl_->readers.empty()) impl_->readers.back()->TakeRest();
+}
 
 bool Connection::InTransaction() const { return impl_->inTransaction; }
 

@@ -7,6 +7,7 @@
 
 #include "platform/odbc/odbc_call.h"
 #include "platform/odbc/record_set.h"
+#include "platform/odbc/row_reader.h"
 
 namespace platform::odbc {
 
@@ -48,76 +49,6 @@ struct PreparedWrite {
 };
 
 enum class EditMode { kNone, kAdd, kEdit };
-
-// The result columns of a query, bound once so that a row costs one
-// SQLFetch. Texts land in buffers of the column's size, capped: a longer
-// value (a long note) is truncated there and read in full with SQLGetData.
-class ResultColumns {
- public:
-  ResultColumns(const std::vector<Column>& columns, std::size_t textCount, std::size_t numberCount)
-      : columns_(columns), textCount_(textCount), numberCount_(numberCount), indicators_(columns.size()) {
-    std::size_t size = 0;
-    for (const Column& column : columns_) {
-      offsets_.push_back(size);
-      if (column.text) size += BufferSize(column);
-    }
-    texts_.resize(size);
-    numbers_.resize(columns_.size());
-  }
-
-  void Bind(SQLHSTMT stmt) {
-    Check(SQLBindCol(stmt, 1, SQL_C_SBIGINT, &key_, sizeof key_, &keyIndicator_), SQL_HANDLE_STMT, stmt,
-          "SQLBindCol");
-    for (std::size_t i = 0; i < columns_.size(); ++i) {
-      auto number = static_cast<SQLUSMALLINT>(i + 2);
-      SQLRETURN rc;
-      if (columns_[i].text)
-        rc = SQLBindCol(stmt, number, SQL_C_CHAR, &texts_[offsets_[i]], static_cast<SQLLEN>(BufferSize(columns_[i])),
-                        &indicators_[i]);
-      else
-        rc = SQLBindCol(stmt, number, SQL_C_SLONG, &numbers_[i], sizeof numbers_[i], &indicators_[i]);
-      Check(rc, SQL_HANDLE_STMT, stmt, "SQLBindCol");
-    }
-  }
-
-  // Copies the fetched row; NULL reads as "" and 0.
-  void Take(SQLHSTMT stmt, Row& row) const {
-    row.key = keyIndicator_ == SQL_NULL_DATA ? 0 : key_;
-    row.texts.resize(textCount_);
-    row.numbers.resize(numberCount_);
-    for (std::size_t i = 0; i < columns_.size(); ++i) {
-      const Column& column = columns_[i];
-      const SQLLEN indicator = indicators_[i];
-      if (!column.text) {
-        row.numbers[column.slot] = indicator == SQL_NULL_DATA ? 0 : numbers_[i];
-      } else if (indicator == SQL_NULL_DATA) {
-        row.texts[column.slot].clear();
-      } else if (indicator != SQL_NO_TOTAL && indicator < static_cast<SQLLEN>(BufferSize(column))) {
-        row.texts[column.slot].assign(&texts_[offsets_[i]], static_cast<std::size_t>(indicator));
-      } else {
-        detail::ReadText(stmt, static_cast<SQLUSMALLINT>(i + 2), row.texts[column.slot]);
-      }
-    }
-  }
-
- private:
-  // Room for the column's longest UTF-8 text and its terminator, but no
-  // more than a few kilobytes.
-  static std::size_t BufferSize(const Column& column) {
-    constexpr std::size_t kMaxBuffer = 4096;
-    return std::min<std::size_t>(column.maxLength * 4, kMaxBuffer - 1) + 1;
-  }
-
-  const std::vector<Column>& columns_;
-  std::size_t textCount_;
-  std::size_t numberCount_;
-  std::int64_t key_ = 0;
-  SQLLEN keyIndicator_ = 0;
-  std::vector<char> texts_;
-  std::vector<std::size_t> offsets_;
-  std::vector<std::int32_t> numbers_;
-  std::vector<SQLLEN> indicators_;
-};
 
 }  // namespace
 
@@ -201,10 +132,12 @@ struct RecordSet::Impl {
   }
 
   // LIMIT and OFFSET are the same on SQLite and PostgreSQL.
-  std::string SelectSql(const std::string& filter, const std::string& sort, const RowWindow& window) const {
-    std::string sql = "SELECT " + keyColumn;
-    for (const Column& column : columns) sql += ", " + column.name;
-    sql += " FROM " + table;
+  // A forward read goes without the key: it writes nothing back.
+  std::string SelectSql(const std::string& filter, const std::string& sort, const RowWindow& window,
+                        bool withKey) const {
+    std::string names = withKey ? keyColumn : std::string();
+    for (const Column& column : columns) names += (names.empty() ? "" : ", ") + column.name;
+    std::string sql = "SELECT " + names + " FROM " + table;
     if (!filter.empty()) sql += " WHERE " + filter;
     if (!sort.empty()) sql += " ORDER BY " + sort;
     if (window.limit > 0) sql += " LIMIT " + std::to_string(window.limit) + " OFFSET " + std::to_string(window.offset);
@@ -372,6 +305,19 @@ struct RecordSet::Impl {
     if (changed == 0) throw RowGoneError();
   }
 
+  // Binds the key and every column to the slots of row, or without one
+  // every column to the fields.
+  void BindReader(RowReader& reader, Row* row) {
+    if (row) reader.BindBigInt(&row->key);
+    for (const Column& column : columns) {
+      const int maxLength = static_cast<int>(column.maxLength);
+      if (column.text)
+        reader.BindText(row ? &row->texts[column.slot] : column.text, maxLength);
+      else
+        reader.BindInt(row ? &row->numbers[column.slot] : column.number);
+    }
+  }
+
   void RequireRow(const char* operation) const {
     if (!open) detail::ThrowUsage("HY010", std::string(operation) + ": the record set is not open.");
     if (!OnRow()) detail::ThrowUsage("24000", std::string(operation) + ": there is no current row.");
@@ -432,28 +378,28 @@ void RecordSet::Open() {
   d.open = false;
   d.position = 0;
 
-  std::vector<SQLLEN> indicators;
-  detail::StmtHandle stmt(static_cast<SQLHDBC>(connection.NativeHandle()));
-  detail::BindParameters(stmt.get(), m_parameters, indicators);
-  std::string sql = d.SelectSql(m_strFilter, m_strSort, m_window);
-  Check(SQLExecDirect(stmt.get(), reinterpret_cast<SQLCHAR*>(sql.data()), SQL_NTS), SQL_HANDLE_STMT, stmt.get(),
-        "SQLExecDirect");
-
+  // Each row lands in a scratch row whose slots stay where they are, and
+  // is copied from there.
+  Row scratch;
+  scratch.texts.resize(d.textCount);
+  scratch.numbers.resize(d.numberCount);
+  RowReader reader(connection, d.SelectSql(m_strFilter, m_strSort, m_window, true), m_parameters);
+  d.BindReader(reader, &scratch);
   std::vector<Row> rows;
-  ResultColumns result(d.columns, d.textCount, d.numberCount);
-  result.Bind(stmt.get());
-  for (;;) {
-    SQLRETURN rc = SQLFetch(stmt.get());
-    if (rc == SQL_NO_DATA) break;
-    Check(rc, SQL_HANDLE_STMT, stmt.get(), "SQLFetch");
-    result.Take(stmt.get(), rows.emplace_back());
-  }
-  stmt.Reset();
+  while (reader.Next()) rows.push_back(scratch);
 
   d.rows = std::move(rows);
   d.open = true;
   d.position = 0;
   if (!d.rows.empty()) d.LoadFields(d.rows.front());
+}
+
+std::unique_ptr<RowReader> RecordSet::ReadForward() {
+  Impl& d = *impl_;
+  auto reader = std::make_unique<RowReader>(GetConnection(), d.SelectSql(m_strFilter, m_strSort, m_window, false),
+                                            m_parameters);
+  d.BindReader(*reader, nullptr);
+  return reader;
 }
 
 void RecordSet::Requery() { Open(); }

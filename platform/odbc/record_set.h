@@ -18,6 +18,7 @@
 namespace platform::odbc {
 
 class Connection;
+class RowReader;
 
 // A value handed to the data source as a bound parameter.
 using Parameter = std::variant<std::int32_t, std::string>;
@@ -103,6 +104,12 @@ class RecordSet {
   // set (opens the connection when needed).
   Connection& GetConnection();
 
+  // The query of the filter, sort, parameters and window, read forward
+  // into the fields by a RowReader of its own over the set's connection:
+  // for a job that walks more rows than it should hold. The set neither
+  // moves nor opens; the reader must not outlive it.
+  std::unique_ptr<RowReader> ReadForward();
+
  protected:
   RecordSet(std::string connectString, std::string table, std::string keyColumn);
   // A cursor of its own over another set's connection, which must outlive
@@ -154,6 +161,14 @@ class Connection {
   void* NativeHandle() const;
 
  private:
+  friend class RowReader;
+  // Readers still stepping through a result. The SQLite driver ends such a
+  // statement when a transaction begins or ends on its connection, so each
+  // reader takes the rest of its rows before that.
+  void AddReader(RowReader* reader);
+  void RemoveReader(RowReader* reader);
+  void LetReadersFinish();
+
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

@@ -195,6 +195,7 @@ void ScriptedProgress::Open(int maximum) {
   ++opened;
   flag_ = 1;
   ranges.push_back(maximum);
+  if (onOpen) onOpen();
 }
 
 void ScriptedProgress::Pump() {

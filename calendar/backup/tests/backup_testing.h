@@ -69,6 +69,9 @@ class ScriptedProgress final : public WorkProgress {
 
   // Runs in every pump, as a timer that fires there would.
   std::function<void()> onPump;
+  // Runs when the progress shows, as a change of another program between
+  // the job's first statements would.
+  std::function<void()> onOpen;
   std::vector<int> ranges;  // Open's maximum first
   std::vector<int> positions;
   int opened = 0;

@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <tuple>
 
 #include "calendar/backup/archive.h"
 #include "calendar/backup/backup_header.h"
@@ -14,7 +16,22 @@
 namespace {
 
 namespace fs = std::filesystem;
-using ExportTest = EngineTransferTest;
+class ExportTest : public EngineTransferTest {
+ protected:
+  // Seeds the rows and exports them with the timers' work in every pump:
+  // the work meets no error and the file holds every row.
+  void ExportWithTimerWorkInThePump(const std::vector<BackupRow>& rows) {
+    Seed(rows);
+    const std::vector<BackupRow> before = Rows();
+    TimerWork work(*set_, 2000);
+    progress_.onPump = [&work] { work.Run(); };
+    const std::string path = PathOf("all.bak");
+    ASSERT_TRUE(transfer_->ExportEvents(path));
+    EXPECT_EQ(work.runs, static_cast<int>(rows.size()));
+    EXPECT_EQ(work.errors, std::vector<std::string>{});
+    EXPECT_EQ(ReadFileBytes(path), BackupBytes(kBackupHeader, static_cast<std::int32_t>(rows.size()), before));
+  }
+};
 
 TEST_P(ExportTest, EmptyCalendarMakesAZeroByteFileReadableByTheUserAlone) {
   const std::string path = PathOf("empty.bak");
@@ -63,7 +80,9 @@ TEST_P(ExportTest, CancelledHalfWayLeavesAShorterValidFile) {
     std::vector<BackupRow> stored = Rows();
     return std::vector<BackupRow>(stored.begin(), stored.begin() + 20);
   }();
-  EXPECT_EQ(ReadFileBytes(path), BackupBytes(kBackupHeader, 50, written));
+  // The header counts the rows the file holds: an import takes it whole
+  // rather than as a file cut short.
+  EXPECT_EQ(ReadFileBytes(path), BackupBytes(kBackupHeader, 20, written));
 }
 
 // A reminder scan and a marks refresh that timers run inside the pump do
@@ -72,18 +91,20 @@ TEST_P(ExportTest, TimerWorkInThePumpLeavesEveryRowInTheFile) {
   std::vector<BackupRow> rows = GeneratedRows(40);
   rows[3].reminder = 1;
   rows[3].reminderString = "01d";
-  Seed(rows);
-  const std::vector<BackupRow> before = Rows();
-  TimerWork work(*set_, 2000);
-  progress_.onPump = [&work] { work.Run(); };
-
-  const std::string path = PathOf("all.bak");
-  ASSERT_TRUE(transfer_->ExportEvents(path));
-  EXPECT_EQ(work.runs, 40);
-  EXPECT_EQ(work.errors, std::vector<std::string>{});
-  EXPECT_EQ(ReadFileBytes(path), BackupBytes(kBackupHeader, 40, before));
+  ExportWithTimerWorkInThePump(rows);
   EXPECT_EQ(transfer_->LastCounts().rows, 40);
   EXPECT_TRUE(transfer_->LastCounts().finished);
+}
+
+// With no reminder due the scan only reads: the export goes on reading its
+// rows as they arrive between the timers' queries of the same connection.
+TEST_P(ExportTest, TimerQueriesInThePumpLeaveEveryRowInTheFile) {
+  std::vector<BackupRow> rows = GeneratedRows(40);
+  for (BackupRow& row : rows) {
+    row.reminder = 0;
+    row.reminderString.clear();
+  }
+  ExportWithTimerWorkInThePump(rows);
 }
 
 TEST_P(ExportTest, ReplacesAnExistingFileOnlyWhenDone) {
@@ -147,6 +168,47 @@ TEST_P(ExportTest, FolderWithoutWriteRightIsReportedWithTheSystemsWords) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ExportTest, Engines(), EngineTestName);
+
+// Another program changes the calendar after the export counted its rows
+// and before it read them: the header still counts the rows of the file.
+struct ChangeCase {
+  std::string name;
+  std::function<void(CCalendarSet&)> change;
+};
+
+void PrintTo(const ChangeCase& row, std::ostream* os) { *os << row.name; }
+
+class ExportAfterChange : public TransferTest, public ::testing::WithParamInterface<std::tuple<Engine, ChangeCase>> {
+ protected:
+  ExportAfterChange() : TransferTest(std::get<0>(GetParam())) {}
+};
+
+TEST_P(ExportAfterChange, HeaderCountsTheRowsOfTheFile) {
+  Seed(GeneratedRows(30));
+  CCalendarSet other;
+  progress_.onOpen = [&] { std::get<1>(GetParam()).change(other); };
+  const std::string path = PathOf("changed.bak");
+  ASSERT_TRUE(transfer_->ExportEvents(path));
+  const std::vector<BackupRow> stored = Rows();
+  EXPECT_NE(stored.size(), 30u);
+  EXPECT_EQ(ReadFileBytes(path), BackupBytes(kBackupHeader, static_cast<std::int32_t>(stored.size()), stored));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ExportAfterChange,
+    ::testing::Combine(Engines(), ::testing::Values(ChangeCase{"RowAdded",
+                                                               [](CCalendarSet& other) {
+                                                                 AddRows(other, {RowOn(2010, 5, 5, "Added")});
+                                                               }},
+                                                    ChangeCase{"RowDeleted",
+                                                               [](CCalendarSet& other) {
+                                                                 other.GetConnection().Execute(
+                                                                     "DELETE FROM Appointment WHERE AppointmentID = "
+                                                                     "(SELECT MIN(AppointmentID) FROM Appointment)");
+                                                               }})),
+    [](const ::testing::TestParamInfo<std::tuple<Engine, ChangeCase>>& param) {
+      return std::string(EngineName(std::get<0>(param.param))) + "_" + std::get<1>(param.param).name;
+    });
 
 }  // namespace
 

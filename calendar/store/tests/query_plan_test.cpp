@@ -91,6 +91,24 @@ const PlanCase kCases[] = {
      }},
 };
 
+// The lines of the engine's plan for the query: PostgreSQL's EXPLAIN, told
+// to avoid a sequential scan wherever an index can serve, or the detail
+// column of SQLite's EXPLAIN QUERY PLAN (id, parent, unused, detail).
+std::vector<std::string> PlanLines(platform::odbc::Connection& connection, Engine engine, const Query& query) {
+  std::vector<std::string> lines;
+  if (engine == Engine::PostgreSQL) {
+    connection.Execute("SET enable_seqscan = off");
+    for (const auto& row : connection.Query("EXPLAIN " + query.sql, query.parameters)) {
+      lines.push_back(row[0].value_or(""));
+    }
+  } else {
+    for (const auto& row : connection.Query("EXPLAIN QUERY PLAN " + query.sql, query.parameters)) {
+      lines.push_back(row.at(3).value_or(""));
+    }
+  }
+  return lines;
+}
+
 class QueryPlanTest : public StoreFixture, public ::testing::WithParamInterface<std::tuple<Engine, PlanCase>> {
  protected:
   QueryPlanTest() : StoreFixture(std::get<0>(GetParam())) {}
@@ -102,10 +120,7 @@ TEST_P(QueryPlanTest, ReadsThroughAnIndex) {
   platform::odbc::Connection& connection = set.GetConnection();
   std::string plan;
   if (engine_ == Engine::PostgreSQL) {
-    connection.Execute("SET enable_seqscan = off");
-    for (const auto& row : connection.Query("EXPLAIN " + query.sql, query.parameters)) {
-      plan += row[0].value_or("") + "\n";
-    }
+    for (const std::string& line : PlanLines(connection, engine_, query)) plan += line + "\n";
     EXPECT_EQ(plan.find("Seq Scan"), std::string::npos) << plan;
     EXPECT_NE(plan.find("Index Cond"), std::string::npos) << plan;
     // A condition on a later column of an index still walks all of it: the
@@ -130,10 +145,9 @@ TEST_P(QueryPlanTest, ReadsThroughAnIndex) {
       EXPECT_EQ(condition.rfind(first[0][0].value_or("?"), 0), 0u) << index << ": " << line;
     }
   } else {
-    // Each line: id, parent, unused, detail. A search reads a range of an
-    // index; a scan reads all of the table or of an index.
-    for (const auto& row : connection.Query("EXPLAIN QUERY PLAN " + query.sql, query.parameters)) {
-      const std::string detail = row.at(3).value_or("");
+    // A search reads a range of an index; a scan reads all of the table or
+    // of an index.
+    for (const std::string& detail : PlanLines(connection, engine_, query)) {
       plan += detail + "\n";
       EXPECT_NE(detail.rfind("SCAN", 0), 0u) << query.sql << "\n" << detail;
     }
@@ -143,6 +157,61 @@ TEST_P(QueryPlanTest, ReadsThroughAnIndex) {
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, QueryPlanTest, ::testing::Combine(Engines(), ::testing::ValuesIn(kCases)),
                          [](const ::testing::TestParamInfo<std::tuple<Engine, PlanCase>>& param) {
+                           return std::string(EngineName(std::get<0>(param.param))) + "_" +
+                                  std::get<1>(param.param).name;
+                         });
+
+// The two queries that read the whole table on purpose. The export's rows
+// come in the order of the stamp index, only the rows of one stamp sorted
+// among themselves, so that the first row arrives without a sort of the
+// whole table and nothing holds them all; the count reads an index alone
+// on SQLite.
+struct WholeTableCase {
+  const char* name;
+  std::function<Query(CCalendarSet&)> query;
+  const char* sqliteReads;    // in SQLite's plan
+  const char* postgresReads;  // in PostgreSQL's plan
+};
+
+void PrintTo(const WholeTableCase& c, std::ostream* os) { *os << c.name; }
+
+const WholeTableCase kWholeTableCases[] = {
+    {"ExportRows",
+     [](CCalendarSet& set) {
+       set.ExportRows();
+       return LastQueryOf(set);
+     },
+     "SCAN Appointment USING INDEX AppointmentStamp", "Index Scan using appointmentstamp"},
+    // PostgreSQL looks at every row's visibility for a count whatever it reads.
+    {"RowCount", [](CCalendarSet&) { return Query{CCalendarSet::kRowCountQuery, {}}; }, "USING COVERING INDEX",
+     "Aggregate"},
+};
+
+class WholeTablePlanTest : public StoreFixture,
+                           public ::testing::WithParamInterface<std::tuple<Engine, WholeTableCase>> {
+ protected:
+  WholeTablePlanTest() : StoreFixture(std::get<0>(GetParam())) {}
+};
+
+TEST_P(WholeTablePlanTest, ReadsInIndexOrderWithoutSortingTheTable) {
+  CCalendarSet set;
+  const WholeTableCase& c = std::get<1>(GetParam());
+  const Query query = c.query(set);
+  std::string plan;
+  for (const std::string& line : PlanLines(set.GetConnection(), engine_, query)) plan += line + "\n";
+  if (engine_ == Engine::PostgreSQL) {
+    EXPECT_NE(plan.find(c.postgresReads), std::string::npos) << plan;
+    // A sort above the scan that is not incremental takes every row first.
+    EXPECT_EQ(plan.rfind("Sort", 0), std::string::npos) << plan;
+  } else {
+    EXPECT_NE(plan.find(c.sqliteReads), std::string::npos) << plan;
+    EXPECT_EQ(plan.find("USE TEMP B-TREE FOR ORDER BY"), std::string::npos) << plan;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, WholeTablePlanTest,
+                         ::testing::Combine(Engines(), ::testing::ValuesIn(kWholeTableCases)),
+                         [](const ::testing::TestParamInfo<std::tuple<Engine, WholeTableCase>>& param) {
                            return std::string(EngineName(std::get<0>(param.param))) + "_" +
                                   std::get<1>(param.param).name;
                          });
