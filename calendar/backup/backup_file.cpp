@@ -32,12 +32,45 @@ FileFailure Classify(const std::string& path, int code) {
   return failure;
 }
 
+// A link in a sticky folder that others may write to, made by neither this
+// user nor the folder's owner: the rule the kernel's protected_symlinks
+// applies to opening such a link.
+bool IsForeignLink(const std::string& path) {
+  struct stat link {};
+  struct stat folder {};
+  if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return false;
+  if (::stat(Folder(path).c_str(), &folder) != 0) return false;
+  const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
+  return shared && link.st_uid != ::geteuid() && link.st_uid != folder.st_uid;
+}
+
 // A backup behind a symbolic link replaces the file the link names.
 std::string ResolveLink(const std::string& path) {
   std::error_code error;
   if (!fs::is_symlink(path, error)) return path;
   const fs::path target = fs::weakly_canonical(path, error);
   return error ? path : target.string();
+}
+
+// The temporary names of target: "." + its name + "." + six characters.
+std::string TemporaryPattern(const std::string& target) {
+  return (Folder(target) / ("." + fs::path(target).filename().string() + ".XXXXXX")).string();
+}
+
+// Temporaries of target that an export killed before its end left behind:
+// this user's regular files of that name pattern, not links.
+void RemoveStaleTemporaries(const std::string& target) {
+  const std::string pattern = fs::path(TemporaryPattern(target)).filename().string();
+  const std::string prefix = pattern.substr(0, pattern.size() - 6);
+  std::error_code error;
+  for (fs::directory_iterator entry(Folder(target), error), end; !error && entry != end; entry.increment(error)) {
+    const std::string name = entry->path().filename().string();
+    if (name.size() != pattern.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+    struct stat info {};
+    if (::lstat(entry->path().c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid()) {
+      ::unlink(entry->path().c_str());
+    }
+  }
 }
 
 }  // namespace
@@ -72,6 +105,8 @@ std::string FileFailureText(const std::string& path, const FileFailure& failure)
       return path + " file not found.";
     case FileFailure::Kind::NotAFile:
       return path + " is not a file.";
+    case FileFailure::Kind::ForeignLink:
+      return path + " is a link another user made in a shared folder.";
     case FileFailure::Kind::Other:
       break;
   }
@@ -85,6 +120,7 @@ std::string FileFailureChoiceText(const std::string& path, const FileFailure& fa
     case FileFailure::Kind::FileNotFound:
       return path + " file not found. Please select valid file.";
     case FileFailure::Kind::NotAFile:
+    case FileFailure::Kind::ForeignLink:
     case FileFailure::Kind::Other:
       break;
   }
@@ -129,13 +165,19 @@ bool TryForWriting(const std::string& path, FileFailure& failure) {
   return true;
 }
 
-CReplacingFile::CReplacingFile(const std::string& path, FileFailure& failure) : target_(ResolveLink(path)) {
+CReplacingFile::CReplacingFile(const std::string& path, FileFailure& failure) {
+  if (IsForeignLink(path)) {
+    failure = {FileFailure::Kind::ForeignLink, 0};
+    return;
+  }
+  target_ = ResolveLink(path);
   struct stat info {};
   if (::stat(target_.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
     failure = Classify(path, EISDIR);
     return;
   }
-  std::string name = (Folder(target_) / ("." + fs::path(target_).filename().string() + ".XXXXXX")).string();
+  RemoveStaleTemporaries(target_);
+  std::string name = TemporaryPattern(target_);
   // mkstemp makes the file readable and writable by the user alone.
   const int fd = ::mkostemp(name.data(), O_CLOEXEC);
   if (fd < 0) {

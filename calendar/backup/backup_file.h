@@ -29,14 +29,16 @@ class CFileHandle final {
 // Why a path could not be opened.
 struct FileFailure {
   // NotAFile: a pipe, a device or a socket, which could make a reader wait
-  // for ever or read without end.
-  enum class Kind { PathNotFound, FileNotFound, NotAFile, Other };
+  // for ever or read without end. ForeignLink: a symbolic link another user
+  // made in a folder others may write to.
+  enum class Kind { PathNotFound, FileNotFound, NotAFile, ForeignLink, Other };
   Kind kind = Kind::Other;
   int code = 0;  // errno
 };
 
 // The path followed by " path not found.", " file not found.", " is not a
-// file." or the system's description of the error.
+// file.", " is a link another user made in a shared folder." or the
+// system's description of the error.
 std::string FileFailureText(const std::string& path, const FileFailure& failure);
 // The same as the file dialogs say it, asking for another choice.
 std::string FileFailureChoiceText(const std::string& path, const FileFailure& failure);
@@ -49,9 +51,13 @@ CFileHandle OpenForReading(const std::string& path, FileFailure& failure);
 // the user alone). False with failure filled when it cannot.
 bool TryForWriting(const std::string& path, FileFailure& failure);
 
-// A backup being written: a temporary file in the folder of the path,
-// readable by the user alone, renamed over the path by Commit. Destroyed
-// without a Commit, it removes the temporary file.
+// A file being written (a backup, an iCalendar export): a temporary file in
+// the folder of the path, readable by the user alone, renamed over the path
+// by Commit. Destroyed without a Commit, it removes the temporary file; the
+// temporaries of that path an export killed before its end are removed when
+// the next one starts. A symbolic link at the path is followed, so that the
+// file it names is replaced, unless another user made it in a folder others
+// may write to (/tmp): that user could otherwise choose what is replaced.
 class CReplacingFile final {
  public:
   // Check IsOpen; on failure, failure is filled.

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -128,6 +130,48 @@ TEST_P(ExportTest, SymbolicLinkKeepsPointingAtTheBackup) {
   ASSERT_TRUE(transfer_->ExportEvents(link));
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(ReadFileBytes(target), BackupBytes(kBackupHeader, 1, {RowOn(2003, 1, 9, "Linked")}));
+}
+
+// In a folder that others may write to (/tmp), a link another user made
+// could name any file of this user's to be replaced: it is refused, and
+// the file it names stays as it was.
+TEST_P(ExportTest, ALinkAnotherUserMadeInASharedFolderIsRefused) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving a link to another user takes root";
+  Seed({RowOn(2003, 1, 9, "Mine")});
+  const fs::path shared = calendar_->Directory() / "shared";
+  fs::create_directories(shared);
+  fs::permissions(shared, fs::perms(01777));
+  const std::string victim = PathOf("victim.txt");
+  WriteFileBytes(victim, "kept");
+  const std::string link = (shared / "x.bak").string();
+  fs::create_symlink(victim, link);
+  constexpr uid_t kNobody = 65534;
+  ASSERT_EQ(::lchown(link.c_str(), kNobody, kNobody), 0);
+  EXPECT_FALSE(transfer_->ExportEvents(link));
+  EXPECT_EQ(Messages(),
+            (std::vector<std::string>{"Export data error: " + link + " is a link another user made in a shared folder."}));
+  EXPECT_EQ(ReadFileBytes(victim), "kept");
+  // This user's own link there is followed as anywhere else.
+  ASSERT_EQ(::lchown(link.c_str(), ::geteuid(), ::getegid()), 0);
+  EXPECT_TRUE(transfer_->ExportEvents(link));
+  EXPECT_EQ(ReadFileBytes(victim), BackupBytes(kBackupHeader, 1, {RowOn(2003, 1, 9, "Mine")}));
+}
+
+// An export killed before its end leaves its hidden temporary file; the
+// next export of that file removes it, and only the temporaries of that file.
+TEST_P(ExportTest, TemporariesAKilledExportLeftAreRemovedByTheNext) {
+  Seed({RowOn(2003, 1, 9, "Again")});
+  for (const char* name : {".t.bak.Ab12Cd", ".t.bak.zz99YY", ".other.bak.Ab12Cd", ".t.bak.longer1", "t.bak.Ab12Cd"}) {
+    WriteFileBytes(PathOf(name), "left");
+  }
+  ASSERT_TRUE(transfer_->ExportEvents(PathOf("t.bak")));
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(calendar_->Directory())) {
+    const std::string name = entry.path().filename().string();
+    if (name.find(".bak") != std::string::npos) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{".other.bak.Ab12Cd", ".t.bak.longer1", "t.bak", "t.bak.Ab12Cd"}));
 }
 
 struct FailureCase {
