@@ -131,6 +131,7 @@ class CMainDlg final : public QDialog, private CReminderHost {
 
  private:
   class ClientArea;
+  class ClientAccessible;
   class WindowDc;
   friend class ClientArea;
 
@@ -163,6 +164,7 @@ class CMainDlg final : public QDialog, private CReminderHost {
   void PaintAll();
   void RefreshMarks(platform::ui::DeviceContext* dc);
   void FollowMarks();
+  void ReportViewChanges();
   void ShowDayMenu(QPoint screenPoint);
   void OnDayMenuCommand(int id);
   void OnFind();

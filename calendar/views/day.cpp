@@ -48,7 +48,7 @@ void CDay::Draw(platform::ui::DeviceContext& dc) const {
     return;
   }
   const Pen oldPen = dc.Select(Pen::Null());
-  const Brush oldBrush = dc.Select(Brush::Solid(FieldColor(selected_, marked_)));
+  const Brush oldBrush = dc.Select(Brush::Solid(FieldColor(selected_, IsMarked())));
   dc.RoundRect(inner_, kCornerEllipse, kCornerEllipse);
 
   const Rgb oldText = dc.SetTextColor(today_ ? kTodayNumber : kDayNumber);

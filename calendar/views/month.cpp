@@ -2,6 +2,8 @@
 // selection and mark operations the year view drives.
 #include "calendar/views/month.h"
 
+#include <utility>
+
 #include "calendar/store/qm_date.h"
 #include "calendar/views/calendar_names.h"
 #include "platform/clock/clock.h"
@@ -145,15 +147,15 @@ void CMonth::UnselectDay(int day, platform::ui::DeviceContext& dc) {
   }
 }
 
-void CMonth::MarkDay(int day) {
+void CMonth::MarkDay(int day, int events) {
   if (day <= 0) {
     for (CDay& cell : cells_) {
-      cell.SetMarked(false);
+      cell.SetEvents(0);
     }
     return;
   }
   if (CDay* cell = FindDay(day)) {
-    cell->SetMarked(true);
+    cell->SetEvents(events);
   }
 }
 
@@ -167,15 +169,16 @@ platform::ui::Rect CMonth::SelectedCellRect() const {
 }
 
 // Day 0 would find an empty cell; no operation means that.
-CDay* CMonth::FindDay(int day) {
+const CDay* CMonth::DayCell(int day) const {
   if (day <= 0) {
     return nullptr;
   }
   for (int slot = 1; slot <= kCells; ++slot) {
-    CDay& cell = cells_[static_cast<std::size_t>(slot)];
-    if (cell.GetDay() == day) {
-      return &cell;
+    if (Cell(slot).GetDay() == day) {
+      return &Cell(slot);
     }
   }
   return nullptr;
 }
+
+CDay* CMonth::FindDay(int day) { return const_cast<CDay*>(std::as_const(*this).DayCell(day)); }

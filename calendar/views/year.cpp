@@ -148,9 +148,9 @@ void CYear::ClearMarks() {
   }
 }
 
-void CYear::MarkDay(int month, int day) {
+void CYear::MarkDay(int month, int day, int events) {
   if (month >= 1 && month <= 12) {
-    MonthBlock(month).MarkDay(day);
+    MonthBlock(month).MarkDay(day, events);
   }
 }
 
