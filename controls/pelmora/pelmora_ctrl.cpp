@@ -6,7 +6,9 @@
 #include <new>
 
 #include "common/memory_paint.h"
+#include "controls/pelmora/pelmora_accessible.h"
 #include "controls/pelmora/pelmora_ids.h"
+#include "platform/ui/accessible.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/device_context.h"
 #include "platform/ui/message_box.h"
@@ -51,6 +53,8 @@ CPelmoraCtrl::CPelmoraCtrl(QWidget* parent, int controlId, platform::com::EventS
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
   setFocusPolicy(Qt::ClickFocus);
+  platform::ui::UseAccessibleInterface<CPelmoraCtrl, CPelmoraAccessible>();
+  platform::ui::UseAccessibleInterface<CReminderDropList, CDropListAccessible>();
   ApplyToolTip();
 }
 
@@ -163,6 +167,8 @@ void CPelmoraCtrl::mouseReleaseEvent(QMouseEvent* event) {
   QWidget::mouseReleaseEvent(event);
 }
 
+void CPelmoraCtrl::DropDown() { OpenList(); }
+
 void CPelmoraCtrl::OpenList() {
   dropped_ = true;
   dropedDown_ = true;
@@ -172,6 +178,7 @@ void CPelmoraCtrl::OpenList() {
   try {
     list_ = new CReminderDropList({bottomLeft.x(), bottomLeft.y()}, *this, *this, xpTheme_, TextFont(), fontSize_,
                                   reminderTime_);
+    CPelmoraAccessible::Dropped(*this);
   } catch (const std::bad_alloc&) {
     platform::ui::ShowMessageBox("There is not enough memory to perform requested operation.", "",
                                  platform::ui::Icon::Error);
@@ -190,6 +197,7 @@ void CPelmoraCtrl::OnDropListMessage(unsigned message, bool wParam) {
       list_ = nullptr;
       dropped_ = false;
       update();
+      CPelmoraAccessible::Dropped(*this);
       Fire(pelmora::EVENTID_CloseUp);
       break;
     }

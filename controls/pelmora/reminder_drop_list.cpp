@@ -8,6 +8,8 @@
 
 #include "common/memory_paint.h"
 #include "controls/pelmora/drop_list_layout.h"
+#include "controls/pelmora/pelmora_accessible.h"
+#include "platform/ui/accessible.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/device_context.h"
 
@@ -115,12 +117,17 @@ void CReminderDropList::mousePressEvent(QMouseEvent* event) {
     return;
   }
   const int row = RowAt(ToPoint(event->position()));
-  if (row < 0) return;
+  if (row >= 0) ToggleRow(row);
+}
+
+void CReminderDropList::ToggleRow(int row) {
+  if (row < 0 || row >= CReminderList::kRowCount) return;
   const bool wasEmpty = list_.Text().empty();
   list_.Toggle(row);
   const bool isEmpty = list_.Text().empty();
   if (wasEmpty != isEmpty && owner_) owner_->OnDropListMessage(pelmora::WM_DROPLISTSELECTION, !isEmpty);
   repaint();
+  CDropListAccessible::RowToggled(*this, row);
 }
 
 void CReminderDropList::mouseReleaseEvent(QMouseEvent* event) {
@@ -141,6 +148,7 @@ void CReminderDropList::mouseMoveEvent(QMouseEvent* event) {
   if (row < 0 || row == hot_) return;
   hot_ = row;
   repaint();
+  CDropListAccessible::RowHot(*this, row);
 }
 
 // A window system that activates the list despite its hints sends the keys

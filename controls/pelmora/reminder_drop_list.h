@@ -48,6 +48,8 @@ class CReminderDropList final : public QWidget {
   void Abandon();
 
   const std::string& ReminderTime() const { return list_.Text(); }
+  // Ticks or unticks a row, as a click on it does.
+  void ToggleRow(int row);
   bool IsTicked(int row) const { return list_.IsTicked(row); }
   int HotRow() const { return hot_; }
   bool ThemedLook() const { return themedLook_; }

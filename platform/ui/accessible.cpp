@@ -1,4 +1,9 @@
+// The accessibility layer's event sink and the interface of the controls
+// that act on a click.
 #include "platform/ui/accessible.h"
+
+#include <QWidget>
+#include <utility>
 
 namespace platform::ui {
 
@@ -13,6 +18,44 @@ QtAccessibleEvents gQtEvents;
 AccessibleEvents* gCurrent = &gQtEvents;
 
 }  // namespace
+
+PressableAccessible::PressableAccessible(QWidget* control, QAccessible::Role role, Face face)
+    : QAccessibleWidget(control, role), face_(std::move(face)) {}
+
+QString PressableAccessible::text(QAccessible::Text t) const {
+  switch (t) {
+    case QAccessible::Name: {
+      if (!widget()->accessibleName().isEmpty()) return widget()->accessibleName();
+      const QString words = face_.words();
+      return words.isEmpty() ? face_.toolTip() : words;
+    }
+    case QAccessible::Description:
+      return widget()->accessibleDescription().isEmpty() ? face_.toolTip() : widget()->accessibleDescription();
+    default:
+      return QAccessibleWidget::text(t);
+  }
+}
+
+QAccessible::State PressableAccessible::state() const {
+  QAccessible::State state = QAccessibleWidget::state();
+  state.pressed = face_.pressed();
+  return state;
+}
+
+QStringList PressableAccessible::actionNames() const { return {pressAction()}; }
+
+void PressableAccessible::doAction(const QString& action) {
+  if (action == pressAction()) face_.press();
+}
+
+QString WithoutMnemonic(const QString& caption) {
+  QString words;
+  for (qsizetype i = 0; i < caption.size(); ++i) {
+    if (caption[i] == QLatin1Char('&') && i + 1 < caption.size()) ++i;
+    words += caption[i];
+  }
+  return words;
+}
 
 AccessibleEvents& CurrentAccessibleEvents() { return *gCurrent; }
 

@@ -6,8 +6,10 @@
 #pragma once
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -26,6 +28,32 @@ void UseAccessibleInterface() {
     });
   });
 }
+
+// A control that draws itself and acts on a click: a push button or a
+// link. Named by its host (the widget's accessible name), else by its own
+// words; described by its tooltip; its press action is the click.
+class PressableAccessible : public QAccessibleWidget {
+ public:
+  struct Face {
+    std::function<QString()> words;
+    std::function<QString()> toolTip;
+    std::function<bool()> pressed;
+    std::function<void()> press;
+  };
+
+  PressableAccessible(QWidget* control, QAccessible::Role role, Face face);
+
+  QString text(QAccessible::Text t) const override;
+  QAccessible::State state() const override;
+  QStringList actionNames() const override;
+  void doAction(const QString& action) override;
+
+ private:
+  Face face_;
+};
+
+// A caption's words without its mnemonic marks ("&Close" reads "Close").
+QString WithoutMnemonic(const QString& caption);
 
 class AccessibleEvents {
  public:

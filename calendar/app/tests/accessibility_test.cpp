@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "calendar/app/tests/main_window_fixture.h"
+#include "calendar/controls/quandel.h"
 #include "calendar/resources/resource.h"
 #include "platform/ui/accessible.h"
 
@@ -118,6 +119,26 @@ TEST_F(YearViewAccess, TabGivesTheFocusToTheYearEntryWithItsValueAndBack) {
   Key(Qt::Key_Tab);
   EXPECT_EQ(Focused()->text(QAccessible::Name), "Wednesday  June 18   6/18/2025");
   EXPECT_EQ(heard_.Names(QAccessible::Focus), (std::vector<QString>{"Year", "Wednesday  June 18   6/18/2025"}));
+}
+
+TEST_F(YearViewAccess, TheStripsButtonsArePushButtonsNamedForWhatTheyDoThatAToolCanPress) {
+  Open();
+  struct Row {
+    int id;
+    const char* name;
+  };
+  for (const Row& row : {Row{IDC_PREVIOUS_YEAR, "Previous year"}, Row{IDC_NEXT_YEAR, "Next year"}, Row{IDC_TODAY, "Today"}}) {
+    QAccessibleInterface* button = QAccessible::queryAccessibleInterface(Dlg().Button(row.id)->Widget());
+    EXPECT_EQ(button->role(), QAccessible::Button) << row.name;
+    EXPECT_EQ(button->text(QAccessible::Name), row.name);
+    EXPECT_FALSE(button->text(QAccessible::Description).isEmpty()) << row.name;
+    EXPECT_EQ(button->parent(), View()) << row.name;
+  }
+  heard_.Clear();
+  QAccessibleInterface* next = QAccessible::queryAccessibleInterface(Dlg().Button(IDC_NEXT_YEAR)->Widget());
+  next->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(Selected(), (SelectedDate{2026, 1, 1}));
+  EXPECT_EQ(heard_.Names(QAccessible::Focus), std::vector<QString>{"Thursday  January 1   1/1/2026"});
 }
 
 }  // namespace
