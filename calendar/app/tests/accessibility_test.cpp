@@ -2,7 +2,12 @@
 // days with the selected day as the focused cell following the keys, the
 // strip's controls with their roles, names and values.
 #include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QTest>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +15,7 @@
 #include "calendar/controls/quandel.h"
 #include "calendar/resources/resource.h"
 #include "platform/ui/accessible.h"
+#include "platform/ui/tests/user_input.h"
 
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
@@ -140,6 +146,113 @@ TEST_F(YearViewAccess, TheStripsButtonsArePushButtonsNamedForWhatTheyDoThatATool
   EXPECT_EQ(Selected(), (SelectedDate{2026, 1, 1}));
   EXPECT_EQ(heard_.Names(QAccessible::Focus), std::vector<QString>{"Thursday  January 1   1/1/2026"});
 }
+
+// What a screen reader lacks of the controls that Tab reaches in a window:
+// one line per control without a role, a name or a place in the tree.
+std::vector<std::string> Unreadable(QWidget& window) {
+  std::vector<std::string> faults;
+  QAccessibleInterface* top = QAccessible::queryAccessibleInterface(&window);
+  int reached = 0;
+  int guard = 0;
+  for (QWidget* w = window.nextInFocusChain(); w != &window && ++guard < 2000; w = w->nextInFocusChain()) {
+    if (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisibleTo(&window) || !w->isEnabled() || w->window() != &window ||
+        w->focusProxy() != nullptr) {
+      continue;
+    }
+    ++reached;
+    const std::string what = std::string(w->metaObject()->className()) + " " + w->objectName().toStdString();
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+    if (iface == nullptr) {
+      faults.push_back(what + ": no interface");
+      continue;
+    }
+    if (iface->role() == QAccessible::NoRole || iface->role() == QAccessible::Client) {
+      faults.push_back(what + ": no role");
+    }
+    if (iface->text(QAccessible::Name).trimmed().isEmpty()) faults.push_back(what + ": no name");
+    QAccessibleInterface* up = iface;
+    while (up != nullptr && up != top) up = up->parent();
+    if (up == nullptr) faults.push_back(what + ": outside the window's tree");
+  }
+  if (reached == 0) faults.push_back("Tab reaches nothing");
+  return faults;
+}
+
+struct DialogRow {
+  const char* name;
+  // Opens the dialog from the main window; the dialog runs modally in it.
+  std::function<void(CMainDlg&, platform::ui::ScriptedPopupMenus&)> open;
+  // The calendar has a password (the commands that change or remove it).
+  bool password = false;
+  // A key that opens the dialog to check from the first one.
+  std::optional<QKeyCombination> inner;
+};
+
+void PrintTo(const DialogRow& row, std::ostream* os) { *os << row.name; }
+
+class DialogAccess : public MainWindowTest, public testing::WithParamInterface<DialogRow> {};
+
+// Checks the dialog that runs and closes it as a user would.
+void CheckAndClose(QWidget& dialog) {
+  EXPECT_EQ(Unreadable(dialog), std::vector<std::string>{}) << dialog.windowTitle().toStdString();
+  QTest::keyClick(&dialog, Qt::Key_Escape);
+  if (dialog.isVisible()) static_cast<QDialog&>(dialog).reject();
+}
+
+TEST_P(DialogAccess, EveryControlTabReachesHasARoleAndAName) {
+  const DialogRow& row = GetParam();
+  if (row.password) SetPassword("Secret12");
+  Open();
+  int seen = 0;
+  platform::ui::testing::WhileModal(
+      [&] {
+        row.open(Dlg(), menus_);
+        return 0;
+      },
+      [&](QWidget& dialog) {
+        ++seen;
+        if (!row.inner) {
+          CheckAndClose(dialog);
+          return;
+        }
+        platform::ui::testing::WhileModal(
+            [&] {
+              QTest::keyClick(&dialog, row.inner->key(), row.inner->keyboardModifiers());
+              return 0;
+            },
+            [&](QWidget& inner) {
+              ++seen;
+              CheckAndClose(inner);
+            });
+        static_cast<QDialog&>(dialog).reject();
+      });
+  EXPECT_EQ(seen, row.inner ? 2 : 1);
+}
+
+std::function<void(CMainDlg&, platform::ui::ScriptedPopupMenus&)> Command(int id) {
+  return [id](CMainDlg& dlg, platform::ui::ScriptedPopupMenus&) { dlg.MenuCommand(id)->trigger(); };
+}
+
+// The day menu by its key, "New Event" chosen.
+void NewEvent(CMainDlg& dlg, platform::ui::ScriptedPopupMenus& menus) {
+  menus.QueueChoice(ID_DAYMENU_NEW_EVENT);
+  QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &dlg, Qt::Key_Menu);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, DialogAccess,
+    testing::Values(DialogRow{"Find", Command(ID_EVENTS_FIND)}, DialogRow{"Print", Command(ID_EVENTS_PRINT)},
+                    DialogRow{"CreatePassword", Command(ID_PASSWORD_CREATE)},
+                    DialogRow{"Export", Command(ID_BACKUP_EXPORT)}, DialogRow{"Import", Command(ID_BACKUP_IMPORT)},
+                    DialogRow{"ImportICalendar", Command(ID_BACKUP_IMPORT_ICAL)},
+                    DialogRow{"ExportICalendar", Command(ID_BACKUP_EXPORT_ICAL)},
+                    DialogRow{"Subscriptions", Command(ID_BACKUP_SUBSCRIBE)},
+                    DialogRow{"Synchronize", Command(ID_BACKUP_SYNCHRONIZE)}, DialogRow{"About", Command(ID_HELP_ABOUT)},
+                    DialogRow{"ChangePassword", Command(ID_PASSWORD_CHANGE), true},
+                    DialogRow{"RemovePassword", Command(ID_PASSWORD_REMOVE), true},
+                    DialogRow{"NewEvent", NewEvent},
+                    DialogRow{"Recurrence", NewEvent, false, Qt::AltModifier | Qt::Key_R}),
+    [](const testing::TestParamInfo<DialogRow>& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace main_window_testing
