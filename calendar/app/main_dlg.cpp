@@ -817,13 +817,19 @@ void CMainDlg::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
+// At the screen's own resolution: a scaled desktop (200 %) gets the view
+// drawn with twice the pixels, not a picture of it enlarged.
 void CMainDlg::EnsureSurface() {
   const QSize size = client_->size().expandedTo(QSize(1, 1));
-  if (surface_.size() != size) {
-    surface_ = QImage(size, QImage::Format_RGB32);
+  const qreal scale = client_->devicePixelRatioF();
+  if (SurfaceSize() != size || surface_.devicePixelRatio() != scale) {
+    surface_ = QImage(size * scale, QImage::Format_RGB32);
+    surface_.setDevicePixelRatio(scale);
     surface_.fill(Qt::white);
   }
 }
+
+QSize CMainDlg::SurfaceSize() const { return surface_.deviceIndependentSize().toSize(); }
 
 // The whole client area again: the strip, the blocks and the buttons' places.
 void CMainDlg::PaintAll() {
@@ -834,7 +840,7 @@ void CMainDlg::PaintAll() {
   EnsureSurface();
   {
     platform::ui::DeviceContext dc(surface_);
-    year_.Paint(dc, {0, 0, surface_.width(), surface_.height()});
+    year_.Paint(dc, {0, 0, SurfaceSize().width(), SurfaceSize().height()});
   }
   client_->update();
 }
@@ -857,7 +863,8 @@ void CMainDlg::OnPaint(QWidget& client) {
     painter.drawPixmap((area.width() - size) / 2, (area.height() - size) / 2, ProgramIcon().pixmap(size, size));
     return;
   }
-  if (initialised_ && openDc_ == nullptr && surface_.size() != client.size()) {
+  if (initialised_ && openDc_ == nullptr &&
+      (SurfaceSize() != client.size() || surface_.devicePixelRatio() != client.devicePixelRatioF())) {
     painter.end();
     PaintAll();
     painter.begin(&client);

@@ -180,8 +180,9 @@ class CMainDlg final : public QDialog, private CReminderHost {
   // What the reminder scan asks of the window.
   void ShowReminder(const DueReminder& reminder) override;
   void StartReminderTimer(int id, int delayMs) override;
-  // The surface matches the client area's size.
+  // The surface matches the client area's size and scale.
   void EnsureSurface();
+  QSize SurfaceSize() const;
 
   std::string title_;
   std::string osName_;

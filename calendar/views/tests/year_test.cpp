@@ -253,6 +253,55 @@ TEST_F(YearView, RedrawShowsNewMarksAndClickMovesTheGreyField) {
   EXPECT_TRUE(canvas_.Holds(view_.Month(6).Cell(15).GetRect(), {255, 0, 0}));
 }
 
+// The ink of the day numbers: blue, today's red.
+bool IsNumberInk(QRgb p) {
+  const int r = qRed(p);
+  const int g = qGreen(p);
+  const int b = qBlue(p);
+  return (b > r + 80 && b > g + 80) || (r > g + 80 && r > b + 80);
+}
+
+// At 200 % every day's number lies whole inside its cell, also after the
+// partial redraw that new marks cause, and drawn with the screen's own
+// pixels rather than enlarged.
+TEST(YearViewScaled, AtTwiceTheScaleEveryDaysNumberLiesInsideItsCell) {
+  TodayIs today(2003, 6, 15);
+  constexpr int kScale = 2;
+  Canvas canvas(930, 610, kScale);
+  CYearEdit entry;
+  CYear view;
+  view.Connect(nullptr, nullptr, nullptr, nullptr, &entry);
+  view.SetYear(2003, nullptr);
+  view.Paint(canvas.Dc(), canvas.Client());
+  view.MarkDay(6, 20);
+  view.Redraw(canvas.Dc());
+
+  const QImage& image = canvas.Image();
+  int sharpPairs = 0;
+  for (int month = 1; month <= 12; ++month) {
+    for (int slot = 1; slot <= CMonth::kCells; ++slot) {
+      const CDay& cell = view.Month(month).Cell(slot);
+      if (cell.GetDay() == 0) continue;
+      const Rect& r = cell.GetRect();
+      const QRect device(r.left * kScale, r.top * kScale, r.Width() * kScale, r.Height() * kScale);
+      int ink = 0;
+      int edgeInk = 0;
+      for (int y = device.top(); y <= device.bottom(); ++y) {
+        for (int x = device.left(); x <= device.right(); ++x) {
+          if (!IsNumberInk(image.pixel(x, y))) continue;
+          ++ink;
+          const bool edge = x == device.left() || x == device.right() || y == device.top() || y == device.bottom();
+          edgeInk += edge ? 1 : 0;
+          if (x % kScale == 0 && image.pixel(x, y) != image.pixel(x + 1, y)) ++sharpPairs;
+        }
+      }
+      EXPECT_GT(ink, 0) << month << "/" << cell.GetDay();
+      EXPECT_EQ(edgeInk, 0) << month << "/" << cell.GetDay();
+    }
+  }
+  EXPECT_GT(sharpPairs, 0);
+}
+
 struct FontCase {
   int width;
   int height;
