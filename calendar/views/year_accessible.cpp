@@ -15,22 +15,10 @@
 
 namespace {
 
-// What the parts share: no object, no children, a place under the area.
-class CPart : public QAccessibleInterface {
+// A part drawn in the area, which reads the view through the area.
+class CPart : public platform::ui::DrawnPartAccessible {
  public:
-  explicit CPart(const CYearAccessible& area) : area_(area) {}
-
-  bool isValid() const override { return area_.isValid(); }
-  QObject* object() const override { return nullptr; }
-  QWindow* window() const override { return area_.window(); }
-  QAccessibleInterface* parent() const override {
-    return QAccessible::queryAccessibleInterface(area_.object());
-  }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-  void setText(QAccessible::Text, const QString&) override {}
+  explicit CPart(const CYearAccessible& area) : DrawnPartAccessible(area), area_(area) {}
 
  protected:
   const CYearAccessible& area_;
@@ -83,10 +71,10 @@ class CEntry final : public CPart {
 
 class CDayTable;
 
-class CDayCell final : public QAccessibleInterface, public QAccessibleTableCellInterface {
+class CDayCell final : public CPart, public QAccessibleTableCellInterface {
  public:
   CDayCell(const CYearAccessible& area, const CDayTable& table, int month, int day)
-      : area_(area), table_(table), month_(month), day_(day) {}
+      : CPart(area), table_(table), month_(month), day_(day) {}
 
   // Null when the month has no such day.
   const CDay* Day() const { return area_.View().Month(month_).DayCell(day_); }
@@ -95,15 +83,7 @@ class CDayCell final : public QAccessibleInterface, public QAccessibleTableCellI
     return selected.month == month_ && selected.day == day_;
   }
 
-  bool isValid() const override { return area_.isValid(); }
-  QObject* object() const override { return nullptr; }
-  QWindow* window() const override { return area_.window(); }
   QAccessibleInterface* parent() const override;
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-  void setText(QAccessible::Text, const QString&) override {}
   QAccessible::Role role() const override { return QAccessible::Cell; }
   QString text(QAccessible::Text t) const override {
     const CDay* day = Day();
@@ -145,7 +125,6 @@ class CDayCell final : public QAccessibleInterface, public QAccessibleTableCellI
   QAccessibleInterface* table() const override;
 
  private:
-  const CYearAccessible& area_;
   const CDayTable& table_;
   const int month_;
   const int day_;

@@ -14,19 +14,10 @@ QString FromView(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-class CDropRow final : public QAccessibleInterface, public QAccessibleActionInterface {
+class CDropRow final : public platform::ui::DrawnPartAccessible, public QAccessibleActionInterface {
  public:
-  CDropRow(const CDropListAccessible& list, int row) : list_(list), row_(row) {}
+  CDropRow(const CDropListAccessible& list, int row) : DrawnPartAccessible(list), list_(list), row_(row) {}
 
-  bool isValid() const override { return list_.isValid(); }
-  QObject* object() const override { return nullptr; }
-  QWindow* window() const override { return list_.window(); }
-  QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(list_.object()); }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-  void setText(QAccessible::Text, const QString&) override {}
   QAccessible::Role role() const override { return QAccessible::ListItem; }
   QString text(QAccessible::Text t) const override {
     return t == QAccessible::Name ? FromView(CReminderList::Label(row_)) : QString();

@@ -29,6 +29,28 @@ void UseAccessibleInterface() {
   });
 }
 
+// A part of a widget's drawing that a screen reader meets on its own (a day
+// cell, a list row): no object and no children of its own, valid and in a
+// window as long as the interface of the widget that draws it is.
+class DrawnPartAccessible : public QAccessibleInterface {
+ public:
+  explicit DrawnPartAccessible(const QAccessibleInterface& owner) : owner_(owner) {}
+
+  bool isValid() const override { return owner_.isValid(); }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override { return owner_.window(); }
+  // The owner, unless the part sits deeper.
+  QAccessibleInterface* parent() const override { return const_cast<QAccessibleInterface*>(&owner_); }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  void setText(QAccessible::Text, const QString&) override {}
+
+ private:
+  const QAccessibleInterface& owner_;
+};
+
 // A control that draws itself and acts on a click: a push button or a
 // link. Named by its host (the widget's accessible name), else by its own
 // words; described by its tooltip; its press action is the click.
