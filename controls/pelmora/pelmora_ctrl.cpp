@@ -52,7 +52,8 @@ CPelmoraCtrl::CPelmoraCtrl(QWidget* parent, int controlId, platform::com::EventS
     : QWidget(parent), controlId_(controlId), events_(events) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
-  setFocusPolicy(Qt::ClickFocus);
+  // Tab reaches it, so that reminders can be chosen with the keyboard alone.
+  setFocusPolicy(Qt::StrongFocus);
   platform::ui::UseAccessibleInterface<CPelmoraCtrl, CPelmoraAccessible>();
   platform::ui::UseAccessibleInterface<CReminderDropList, CDropListAccessible>();
   ApplyToolTip();
@@ -215,14 +216,28 @@ void CPelmoraCtrl::OnDropListMessage(unsigned message, bool wParam) {
 }
 
 bool CPelmoraCtrl::event(QEvent* event) {
-  // While the list is open every key stays here; Escape and Enter close it.
+  // While the list is open every key stays here: the arrows move along the
+  // rows, Space ticks one, Escape and Enter close the list.
   if (list_ && (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)) {
     event->accept();
     if (event->type() == QEvent::KeyPress) {
       const int key = static_cast<QKeyEvent*>(event)->key();
       if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) list_->Close();
+      if (key == Qt::Key_Up || key == Qt::Key_Down) list_->MoveHot(key == Qt::Key_Down ? 1 : -1);
+      if (key == Qt::Key_Space) list_->ToggleRow(list_->HotRow());
     }
     return true;
+  }
+  // Closed, Space, F4 and Alt+Down open it, as they open a drop-down list.
+  if (event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool opens = key->key() == Qt::Key_Space || key->key() == Qt::Key_F4 ||
+                       (key->key() == Qt::Key_Down && key->modifiers() == Qt::AltModifier);
+    if (opens) {
+      OpenList();
+      if (list_) list_->MoveHot(1);
+      return true;
+    }
   }
   return QWidget::event(event);
 }

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
+#include <algorithm>
 #include <utility>
 
 #include "common/memory_paint.h"
@@ -145,7 +146,16 @@ void CReminderDropList::mouseMoveEvent(QMouseEvent* event) {
     return;
   }
   const int row = RowAt(ToPoint(event->position()));
-  if (row < 0 || row == hot_) return;
+  if (row >= 0) SetHot(row);
+}
+
+void CReminderDropList::MoveHot(int step) {
+  const int from = hot_ >= 0 ? hot_ : (step > 0 ? -1 : CReminderList::kRowCount);
+  SetHot(std::clamp(from + step, 0, CReminderList::kRowCount - 1));
+}
+
+void CReminderDropList::SetHot(int row) {
+  if (row == hot_) return;
   hot_ = row;
   repaint();
   CDropListAccessible::RowHot(*this, row);

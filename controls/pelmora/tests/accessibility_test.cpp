@@ -49,4 +49,25 @@ TEST(PelmoraAccessibility, ADropDownButtonWhoseValueIsTheTickedLeadTimesOverALis
   EXPECT_TRUE(picker->state().collapsed);
 }
 
+// Tab reaches the picker; Space opens the list, the arrows move the focused
+// row, Space ticks it and Escape closes the list.
+TEST(PelmoraAccessibility, TheKeyboardAloneChoosesTheLeadTimes) {
+  HostedPelmora host;
+  EXPECT_TRUE(host.Widget().focusPolicy() & Qt::TabFocus);
+  host.PressKey(Qt::Key_Space);
+  ASSERT_NE(host.DropList(), nullptr);
+  QAccessibleInterface* list = QAccessible::queryAccessibleInterface(host.DropList());
+  EXPECT_EQ(list->focusChild()->text(QAccessible::Name).toStdString(), "90 days");
+  for (int i = 0; i < 3; ++i) host.PressKey(Qt::Key_Down);
+  EXPECT_EQ(list->focusChild()->text(QAccessible::Name).toStdString(), "7 days");
+  EXPECT_TRUE(list->focusChild()->state().focused);
+  host.PressKey(Qt::Key_Space);
+  host.PressKey(Qt::Key_Up);
+  host.PressKey(Qt::Key_Space);
+  EXPECT_TRUE(list->child(2)->state().checked);
+  host.PressKey(Qt::Key_Escape);
+  EXPECT_EQ(host.DropList(), nullptr);
+  EXPECT_EQ(host.ReminderTime(), "30d07d");
+}
+
 }  // namespace
