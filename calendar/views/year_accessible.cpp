@@ -5,6 +5,7 @@
 #include "calendar/views/year_accessible.h"
 
 #include <QWidget>
+#include <string_view>
 
 #include "calendar/views/calendar_names.h"
 #include "calendar/views/date_header.h"
@@ -185,7 +186,8 @@ class CDayTable final : public CPart, public QAccessibleTableInterface {
   QAccessibleInterface* summary() const override { return nullptr; }
   QString columnDescription(int column) const override { return QString::number(column + 1); }
   QString rowDescription(int row) const override {
-    return QString::fromUtf8(views::MonthName(row + 1).data(), static_cast<qsizetype>(views::MonthName(row + 1).size()));
+    const std::string_view name = views::MonthName(row + 1);
+    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
   }
   int columnCount() const override { return CYearAccessible::kColumns; }
   int rowCount() const override { return CYearAccessible::kRows; }

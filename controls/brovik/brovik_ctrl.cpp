@@ -35,10 +35,11 @@ Rgb Darker(Rgb c) { return platform::ui::FromColorRef(platform::ui::ToColorRef(c
 class CBrovikAccessible final : public platform::ui::PressableAccessible {
  public:
   explicit CBrovikAccessible(CBrovikCtrl* button)
-      : PressableAccessible(button, QAccessible::Button,
-                            {[button] { return platform::ui::WithoutMnemonic(QString::fromStdString(button->Caption())); },
-                             [button] { return QString::fromStdString(button->ToolTipText()); },
-                             [button] { return button->CurrentFace() == brovik::Face::Pressed; }, [button] { button->Press(); }}) {}
+      : PressableAccessible(
+            button, QAccessible::Button,
+            {[button] { return platform::ui::WithoutMnemonic(QString::fromStdString(button->Caption())); },
+             [button] { return QString::fromStdString(button->ToolTipText()); },
+             [button] { return button->CurrentFace() == brovik::Face::Pressed; }, [button] { button->Press(); }}) {}
 };
 
 }  // namespace

@@ -83,8 +83,11 @@ QString CPelmoraAccessible::text(QAccessible::Text t) const {
     case QAccessible::Name:
       if (!widget()->accessibleName().isEmpty()) return widget()->accessibleName();
       return toolTip.isEmpty() ? QStringLiteral("Reminders") : toolTip;
-    case QAccessible::Value:
-      return ReminderText(Picker().DropList() != nullptr ? Picker().DropList()->ReminderTime() : Picker().ReminderTime());
+    case QAccessible::Value: {
+      // While the list is open, what it holds now.
+      const CReminderDropList* list = Picker().DropList();
+      return ReminderText(list != nullptr ? list->ReminderTime() : Picker().ReminderTime());
+    }
     case QAccessible::Description:
       return widget()->accessibleDescription().isEmpty() ? toolTip : widget()->accessibleDescription();
     default:

@@ -46,7 +46,8 @@ class CQuandelAccessible final : public platform::ui::PressableAccessible {
       : PressableAccessible(button, QAccessible::Button,
                             {[button] { return PictureWord(button->GraphicImage()); },
                              [button] { return QString::fromStdString(button->ToolTipText()); },
-                             [button] { return button->State() == FaceState::Pressed; }, [button] { button->Press(); }}) {}
+                             [button] { return button->State() == FaceState::Pressed; },
+                             [button] { button->Press(); }}) {}
 };
 
 }  // namespace

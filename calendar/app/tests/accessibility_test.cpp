@@ -133,7 +133,8 @@ TEST_F(YearViewAccess, TheStripsButtonsArePushButtonsNamedForWhatTheyDoThatATool
     int id;
     const char* name;
   };
-  for (const Row& row : {Row{IDC_PREVIOUS_YEAR, "Previous year"}, Row{IDC_NEXT_YEAR, "Next year"}, Row{IDC_TODAY, "Today"}}) {
+  for (const Row& row :
+       {Row{IDC_PREVIOUS_YEAR, "Previous year"}, Row{IDC_NEXT_YEAR, "Next year"}, Row{IDC_TODAY, "Today"}}) {
     QAccessibleInterface* button = QAccessible::queryAccessibleInterface(Dlg().Button(row.id)->Widget());
     EXPECT_EQ(button->role(), QAccessible::Button) << row.name;
     EXPECT_EQ(button->text(QAccessible::Name), row.name);
@@ -247,7 +248,8 @@ INSTANTIATE_TEST_SUITE_P(
                     DialogRow{"ImportICalendar", Command(ID_BACKUP_IMPORT_ICAL)},
                     DialogRow{"ExportICalendar", Command(ID_BACKUP_EXPORT_ICAL)},
                     DialogRow{"Subscriptions", Command(ID_BACKUP_SUBSCRIBE)},
-                    DialogRow{"Synchronize", Command(ID_BACKUP_SYNCHRONIZE)}, DialogRow{"About", Command(ID_HELP_ABOUT)},
+                    DialogRow{"Synchronize", Command(ID_BACKUP_SYNCHRONIZE)},
+                    DialogRow{"About", Command(ID_HELP_ABOUT)},
                     DialogRow{"ChangePassword", Command(ID_PASSWORD_CHANGE), true},
                     DialogRow{"RemovePassword", Command(ID_PASSWORD_REMOVE), true},
                     DialogRow{"NewEvent", NewEvent},

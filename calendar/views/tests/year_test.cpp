@@ -312,8 +312,12 @@ class DarkDesktop final {
  public:
   DarkDesktop() : previous_(QGuiApplication::palette()) {
     QPalette dark = previous_;
-    for (const auto role : {QPalette::Window, QPalette::Base, QPalette::Button}) dark.setColor(role, QColor(45, 45, 45));
-    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) dark.setColor(role, Qt::white);
+    for (const auto role : {QPalette::Window, QPalette::Base, QPalette::Button}) {
+      dark.setColor(role, QColor(45, 45, 45));
+    }
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+      dark.setColor(role, Qt::white);
+    }
     QGuiApplication::setPalette(dark);
   }
   ~DarkDesktop() { QGuiApplication::setPalette(previous_); }
@@ -328,7 +332,9 @@ class DarkDesktop final {
 double StrongestContrast(const Canvas& canvas, const Rect& rect, Rgb ground) {
   double strongest = 1.0;
   for (int y = rect.top; y < rect.bottom; ++y) {
-    for (int x = rect.left; x < rect.right; ++x) strongest = std::max(strongest, views::ContrastRatio(canvas.At(x, y), ground));
+    for (int x = rect.left; x < rect.right; ++x) {
+      strongest = std::max(strongest, views::ContrastRatio(canvas.At(x, y), ground));
+    }
   }
   return strongest;
 }
