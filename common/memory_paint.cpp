@@ -15,7 +15,10 @@ Rect ClientRect(const QWidget& window) { return {0, 0, window.width(), window.he
 CMemoryPaint::CMemoryPaint(const QWidget& window, DeviceContext& paintDc) : CMemoryPaint(ClientRect(window), paintDc) {}
 
 CMemoryPaint::CMemoryPaint(const Rect& rect, DeviceContext& target)
-    : rect_(rect), target_(target), bitmap_(rect.Width(), rect.Height()), previous_(memory_.Select(bitmap_)) {}
+    : rect_(rect),
+      target_(target),
+      bitmap_(rect.Width(), rect.Height(), target.Scale()),
+      previous_(memory_.Select(bitmap_)) {}
 
 CMemoryPaint::~CMemoryPaint() { memory_.Select(previous_); }
 

@@ -10,7 +10,7 @@ CRegionPaint::CRegionPaint(DeviceContext& target, const Rect& rect)
     : target_(target),
       rect_(rect),
       clip_(target.GetClipBox()),
-      bitmap_(clip_.Width(), clip_.Height()),
+      bitmap_(clip_.Width(), clip_.Height(), target.Scale()),
       previous_(memory_.Select(bitmap_)) {
   memory_.SetWindowOrg({clip_.left, clip_.top});
 }

@@ -43,9 +43,11 @@
 #include "calendar/store/store_messages.h"
 #include "calendar/subscriptions/dialog/subscription_commands.h"
 #include "calendar/views/date_header.h"
+#include "calendar/views/year_accessible.h"
 #include "common/window_placement.h"
 #include "platform/shell/single_instance.h"
 #include "platform/text/text.h"
+#include "platform/ui/accessible.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/device_context.h"
 #include "platform/ui/message_box.h"
@@ -87,6 +89,12 @@ class CMainDlg::ClientArea final : public QWidget {
     setAttribute(Qt::WA_NoSystemBackground);
     setMouseTracking(true);
   }
+
+  CMainDlg& Dlg() const { return dlg_; }
+  // Whether the accessibility layer has asked for the area's interface:
+  // from then on something listens to what the view reports.
+  bool Asked() const { return asked_; }
+  void SetAsked() { asked_ = true; }
 
  protected:
   void paintEvent(QPaintEvent*) override { dlg_.OnPaint(*this); }
@@ -155,9 +163,18 @@ class CMainDlg::ClientArea final : public QWidget {
   }
 
   CMainDlg& dlg_;
+  bool asked_ = false;
   bool sizing_ = false;
   QPoint sizingFrom_;
   QSize sizingSize_;
+};
+
+// The client area as the year view that it shows.
+class CMainDlg::ClientAccessible final : public CYearAccessible {
+ public:
+  explicit ClientAccessible(ClientArea* area) : CYearAccessible(area, area->Dlg().year_, area->Dlg().yearEdit_) {
+    area->SetAsked();
+  }
 };
 
 // The window's device context: draws into the client surface at once and
@@ -181,6 +198,7 @@ class CMainDlg::WindowDc final {
       dlg_.PaintAll();
     }
     dlg_.client_->update();
+    dlg_.ReportViewChanges();
   }
   WindowDc(const WindowDc&) = delete;
   WindowDc& operator=(const WindowDc&) = delete;
@@ -198,6 +216,7 @@ CMainDlg::CMainDlg(QWidget* parent) : QDialog(parent), reminderPopup_(std::make_
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                  Qt::WindowCloseButtonHint);
   setSizeGripEnabled(false);
+  platform::ui::UseAccessibleInterface<ClientArea, ClientAccessible>();
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
@@ -262,6 +281,10 @@ bool CMainDlg::CreateControls() {
                                  platform::ui::Icon::Error);
     return false;
   }
+  // Their tooltips say "Back" and "Next"; a screen reader needs the what.
+  previousYear_->Widget()->setAccessibleName(QStringLiteral("Previous year"));
+  nextYear_->Widget()->setAccessibleName(QStringLiteral("Next year"));
+  today_->Widget()->setAccessibleName(QStringLiteral("Today"));
   previousYearStrip_ = std::make_unique<CStripQuandel>(*previousYear_);
   nextYearStrip_ = std::make_unique<CStripQuandel>(*nextYear_);
   todayStrip_ = std::make_unique<CStripQuandel>(*today_);
@@ -538,6 +561,13 @@ void CMainDlg::RefreshMarks(platform::ui::DeviceContext* dc) {
   }
 }
 
+// Screen readers hear of every move the commands made; only once one asked
+// for the view, so that no interfaces are made for nobody.
+void CMainDlg::ReportViewChanges() {
+  if (!client_->Asked()) return;
+  if (auto* view = dynamic_cast<CYearAccessible*>(QAccessible::queryAccessibleInterface(client_))) view->Update();
+}
+
 void CMainDlg::FollowMarks() {
   if (initialised_ && marksFollower_ && marksFollower_->Follow()) {
     WindowDc dc(*this);
@@ -787,13 +817,19 @@ void CMainDlg::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
+// At the screen's own resolution: a scaled desktop (200 %) gets the view
+// drawn with twice the pixels, not a picture of it enlarged.
 void CMainDlg::EnsureSurface() {
   const QSize size = client_->size().expandedTo(QSize(1, 1));
-  if (surface_.size() != size) {
-    surface_ = QImage(size, QImage::Format_RGB32);
+  const qreal scale = client_->devicePixelRatioF();
+  if (SurfaceSize() != size || surface_.devicePixelRatio() != scale) {
+    surface_ = QImage(size * scale, QImage::Format_RGB32);
+    surface_.setDevicePixelRatio(scale);
     surface_.fill(Qt::white);
   }
 }
+
+QSize CMainDlg::SurfaceSize() const { return surface_.deviceIndependentSize().toSize(); }
 
 // The whole client area again: the strip, the blocks and the buttons' places.
 void CMainDlg::PaintAll() {
@@ -804,7 +840,7 @@ void CMainDlg::PaintAll() {
   EnsureSurface();
   {
     platform::ui::DeviceContext dc(surface_);
-    year_.Paint(dc, {0, 0, surface_.width(), surface_.height()});
+    year_.Paint(dc, {0, 0, SurfaceSize().width(), SurfaceSize().height()});
   }
   client_->update();
 }
@@ -827,7 +863,8 @@ void CMainDlg::OnPaint(QWidget& client) {
     painter.drawPixmap((area.width() - size) / 2, (area.height() - size) / 2, ProgramIcon().pixmap(size, size));
     return;
   }
-  if (initialised_ && openDc_ == nullptr && surface_.size() != client.size()) {
+  if (initialised_ && openDc_ == nullptr &&
+      (SurfaceSize() != client.size() || surface_.devicePixelRatio() != client.devicePixelRatioF())) {
     painter.end();
     PaintAll();
     painter.begin(&client);

@@ -131,6 +131,7 @@ class CMainDlg final : public QDialog, private CReminderHost {
 
  private:
   class ClientArea;
+  class ClientAccessible;
   class WindowDc;
   friend class ClientArea;
 
@@ -163,6 +164,7 @@ class CMainDlg final : public QDialog, private CReminderHost {
   void PaintAll();
   void RefreshMarks(platform::ui::DeviceContext* dc);
   void FollowMarks();
+  void ReportViewChanges();
   void ShowDayMenu(QPoint screenPoint);
   void OnDayMenuCommand(int id);
   void OnFind();
@@ -178,8 +180,9 @@ class CMainDlg final : public QDialog, private CReminderHost {
   // What the reminder scan asks of the window.
   void ShowReminder(const DueReminder& reminder) override;
   void StartReminderTimer(int id, int delayMs) override;
-  // The surface matches the client area's size.
+  // The surface matches the client area's size and scale.
   void EnsureSurface();
+  QSize SurfaceSize() const;
 
   std::string title_;
   std::string osName_;

@@ -250,12 +250,15 @@ std::vector<CCalendarSet::RowKey> CCalendarSet::KeysOnDates(const std::vector<st
   return keys;
 }
 
-std::vector<std::pair<int, int>> CCalendarSet::DaysOfYear(int year) {
-  std::vector<std::pair<int, int>> days;
+std::vector<CCalendarSet::DayEvents> CCalendarSet::DaysOfYear(int year) {
+  std::vector<DayEvents> days;
   for (const auto& row : GetConnection().Query(kDaysOfYearQuery, {StoredDate(year, 1, 1), StoredDate(year, 12, 31)})) {
-    int month = 0;
-    int day = 0;
-    if (row[0] && std::sscanf(row[0]->c_str(), "%*4d-%2d-%2d", &month, &day) == 2) days.emplace_back(month, day);
+    DayEvents day;
+    if (row[0] && row[1] && std::sscanf(row[0]->c_str(), "%*4d-%2d-%2d", &day.month, &day.day) == 2) {
+      const std::string& count = *row[1];
+      std::from_chars(count.data(), count.data() + count.size(), day.events);
+      days.push_back(day);
+    }
   }
   std::sort(days.begin(), days.end());
   return days;

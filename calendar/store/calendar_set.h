@@ -105,13 +105,20 @@ class CCalendarSet final : public platform::odbc::RecordSet {
   static std::string KeysOnDatesQuery(std::size_t dates);
   // The text of a series, read from its [Find] row; empty when there is none.
   std::string SeriesText(const std::string& stamp);
-  // The days of a year that hold events, as (month, day), ascending. Read
-  // from the date index alone, on the set's connection without moving the
-  // set, so that it costs what the year holds whatever the table holds.
-  std::vector<std::pair<int, int>> DaysOfYear(int year);
+  // A day of a year that holds events, and how many.
+  struct DayEvents {
+    int month = 0;
+    int day = 0;
+    int events = 0;
+    friend auto operator<=>(const DayEvents&, const DayEvents&) = default;
+  };
+  // The days of a year that hold events, ascending. Read from the date
+  // index alone, on the set's connection without moving the set, so that
+  // it costs what the year holds whatever the table holds.
+  std::vector<DayEvents> DaysOfYear(int year);
   // Its query: the dates from the first to the last of the year.
   static constexpr const char* kDaysOfYearQuery =
-      "SELECT DISTINCT Date FROM Appointment WHERE Date >= ? AND Date <= ?";
+      "SELECT Date, COUNT(*) FROM Appointment WHERE Date >= ? AND Date <= ? GROUP BY Date";
 
   // Adds delta to [EventCount] of the settings row through this set's
   // connection, so that the count joins the transaction of the rows it

@@ -3,25 +3,20 @@
 
 #include <string>
 
+#include "calendar/views/view_colours.h"
 #include "platform/ui/device_context.h"
 
 namespace {
 
 using platform::ui::Rgb;
 
-constexpr Rgb kSelectedMarkedField{147, 181, 145};
-constexpr Rgb kSelectedField{192, 192, 192};
-constexpr Rgb kMarkedField{180, 231, 182};
-constexpr Rgb kPlainField{255, 255, 255};
-constexpr Rgb kTodayNumber{255, 0, 0};
-constexpr Rgb kDayNumber{0, 0, 255};
 constexpr int kCornerEllipse = 12;
 
-Rgb FieldColor(bool selected, bool marked) {
+Rgb FieldColor(const views::ViewColours& colours, bool selected, bool marked) {
   if (selected) {
-    return marked ? kSelectedMarkedField : kSelectedField;
+    return marked ? colours.selectedMarkedField : colours.selectedField;
   }
-  return marked ? kMarkedField : kPlainField;
+  return marked ? colours.markedField : colours.plainField;
 }
 
 }  // namespace
@@ -47,11 +42,12 @@ void CDay::Draw(platform::ui::DeviceContext& dc) const {
   if (day_ == 0) {
     return;
   }
+  const views::ViewColours& colours = views::CurrentColours();
   const Pen oldPen = dc.Select(Pen::Null());
-  const Brush oldBrush = dc.Select(Brush::Solid(FieldColor(selected_, marked_)));
+  const Brush oldBrush = dc.Select(Brush::Solid(FieldColor(colours, selected_, IsMarked())));
   dc.RoundRect(inner_, kCornerEllipse, kCornerEllipse);
 
-  const Rgb oldText = dc.SetTextColor(today_ ? kTodayNumber : kDayNumber);
+  const Rgb oldText = dc.SetTextColor(today_ ? colours.todayNumber : colours.dayNumber);
   const BkMode oldMode = dc.SetBkMode(BkMode::Transparent);
   dc.DrawText(std::to_string(day_), cell_, dt::Center | dt::VCenter | dt::SingleLine);
 

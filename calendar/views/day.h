@@ -22,8 +22,10 @@ class CDay final {
 
   void SetSelected(bool selected) { selected_ = selected; }
   bool IsSelected() const { return selected_; }
-  void SetMarked(bool marked) { marked_ = marked; }
-  bool IsMarked() const { return marked_; }
+  // A cell with events is marked.
+  void SetEvents(int events) { events_ = events; }
+  int Events() const { return events_; }
+  bool IsMarked() const { return events_ > 0; }
 
   // Paints field and number in the context's current font; empty cells are
   // left to the background.
@@ -31,7 +33,7 @@ class CDay final {
 
  private:
   bool selected_ = false;
-  bool marked_ = false;
+  int events_ = 0;
   platform::ui::Rect inner_;
   bool today_ = false;
   int day_ = 0;

@@ -2,19 +2,16 @@
 // selection and mark operations the year view drives.
 #include "calendar/views/month.h"
 
+#include <utility>
+
 #include "calendar/store/qm_date.h"
 #include "calendar/views/calendar_names.h"
+#include "calendar/views/view_colours.h"
 #include "platform/clock/clock.h"
 #include "platform/ui/device_context.h"
 
 namespace {
 
-using platform::ui::Rgb;
-
-constexpr Rgb kBand{192, 192, 192};
-constexpr Rgb kName{0, 0, 0};
-constexpr Rgb kWeekdayNames{166, 166, 166};
-constexpr Rgb kWeekdayLine{192, 192, 192};
 constexpr int kColumns = 7;
 constexpr int kRows = 6;
 
@@ -80,21 +77,22 @@ void CMonth::Draw(platform::ui::DeviceContext& dc) const {
   const int width = rect_.Width();
   const int height = rect_.Height();
   const BkMode oldMode = dc.SetBkMode(BkMode::Transparent);
+  const views::ViewColours& colours = views::CurrentColours();
 
   const Rect band{rect_.left, rect_.top, rect_.right, rect_.top + height / 8};
-  dc.FillSolidRect(band, kBand);
-  const Rgb oldText = dc.SetTextColor(kName);
+  dc.FillSolidRect(band, colours.band);
+  const Rgb oldText = dc.SetTextColor(colours.monthName);
   dc.DrawText(name_, band, kCentredLine);
 
   const Font* oldFont = dc.Select(font_);
-  dc.SetTextColor(kWeekdayNames);
+  dc.SetTextColor(colours.weekdayNames);
   const int headTop = rect_.top + height / 8;
   for (int column = 0; column < kColumns; ++column) {
     const int left = rect_.left + column * (width / kColumns);
     dc.DrawText(views::WeekdayAbbreviation(column),
                 Rect{left, headTop, left + width / kColumns, headTop + height / 8}, kCentredLine);
   }
-  const Pen oldPen = dc.Select(Pen::Solid(kWeekdayLine));
+  const Pen oldPen = dc.Select(Pen::Solid(colours.weekdayLine));
   const int lineY = rect_.top + 2 * (height / 8);
   dc.MoveTo(rect_.left, lineY);
   dc.LineTo(rect_.right, lineY);
@@ -145,15 +143,15 @@ void CMonth::UnselectDay(int day, platform::ui::DeviceContext& dc) {
   }
 }
 
-void CMonth::MarkDay(int day) {
+void CMonth::MarkDay(int day, int events) {
   if (day <= 0) {
     for (CDay& cell : cells_) {
-      cell.SetMarked(false);
+      cell.SetEvents(0);
     }
     return;
   }
   if (CDay* cell = FindDay(day)) {
-    cell->SetMarked(true);
+    cell->SetEvents(events);
   }
 }
 
@@ -167,15 +165,16 @@ platform::ui::Rect CMonth::SelectedCellRect() const {
 }
 
 // Day 0 would find an empty cell; no operation means that.
-CDay* CMonth::FindDay(int day) {
+const CDay* CMonth::DayCell(int day) const {
   if (day <= 0) {
     return nullptr;
   }
   for (int slot = 1; slot <= kCells; ++slot) {
-    CDay& cell = cells_[static_cast<std::size_t>(slot)];
-    if (cell.GetDay() == day) {
-      return &cell;
+    if (Cell(slot).GetDay() == day) {
+      return &Cell(slot);
     }
   }
   return nullptr;
 }
+
+CDay* CMonth::FindDay(int day) { return const_cast<CDay*>(std::as_const(*this).DayCell(day)); }

@@ -34,6 +34,8 @@ class CMonth final {
   const std::string& Name() const { return name_; }
   // Slots 1..42, row by row.
   const CDay& Cell(int slot) const { return cells_[static_cast<std::size_t>(slot)]; }
+  // The cell showing the day; null when the month has no such day.
+  const CDay* DayCell(int day) const;
 
   // Each returns the day it selected, or 0 when no cell shows one. Other
   // selections stay: the year view clears the old one itself.
@@ -41,7 +43,7 @@ class CMonth final {
   int SelectDay(int day, platform::ui::DeviceContext& dc);
   void UnselectDay(int day, platform::ui::DeviceContext& dc);
   // Day 0 or below clears every mark. Nothing is redrawn.
-  void MarkDay(int day);
+  void MarkDay(int day, int events = 1);
   // The first selected cell; an empty rectangle when none is.
   platform::ui::Rect SelectedCellRect() const;
 

@@ -17,7 +17,6 @@
 namespace {
 
 constexpr int kInitialFontHeight = 8;
-constexpr platform::ui::Rgb kDateText{0, 0, 0};
 
 platform::ui::Font StripFont(int height) {
   return platform::ui::Font({"Tahoma", height, platform::ui::kWeightThin,
@@ -119,7 +118,8 @@ void CToolbar::DrawDateText(platform::ui::DeviceContext& dc) const {
   using namespace platform::ui;
   const Rect rect = views::DateTextRect(strip_);
   dc.FillSolidRect(rect, GetSysColor(SysColor::ButtonFace));
-  const Rgb oldText = dc.SetTextColor(kDateText);
+  // The face's own text colour, so that a dark desktop keeps the heading legible.
+  const Rgb oldText = dc.SetTextColor(GetSysColor(SysColor::ButtonText));
   const BkMode oldMode = dc.SetBkMode(BkMode::Transparent);
   dc.DrawText(dateText_, rect, dt::Center | dt::VCenter | dt::SingleLine | dt::NoPrefix);
   dc.SetBkMode(oldMode);

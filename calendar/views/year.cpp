@@ -6,6 +6,7 @@
 
 #include "calendar/store/qm_date.h"
 #include "calendar/views/toolbar_layout.h"
+#include "calendar/views/view_colours.h"
 #include "calendar/views/year_edit.h"
 #include "calendar/views/year_layout.h"
 #include "common/region_paint.h"
@@ -15,11 +16,6 @@
 
 namespace {
 
-using platform::ui::Rgb;
-
-constexpr Rgb kBackground{255, 255, 255};
-constexpr Rgb kGridLine{192, 192, 192};
-constexpr Rgb kSizingDot{184, 180, 163};
 constexpr int kFirstYear = 100;
 constexpr int kLastYear = 9999;
 constexpr int kInitialFontHeight = 8;
@@ -67,7 +63,7 @@ void CYear::Connect(QWidget* mainWindow, CStripButton* previousYear, CStripButto
 }
 
 void CYear::Paint(platform::ui::DeviceContext& target, const platform::ui::Rect& client) {
-  target.FillSolidRect(client, kBackground);
+  target.FillSolidRect(client, views::CurrentColours().background);
   if (theme_.Handle() == nullptr) {
     theme_.Open(mainWindow_, "EDIT");
   }
@@ -92,7 +88,7 @@ void CYear::Redraw(platform::ui::DeviceContext& dc) {
   }
   CRegionPaint region(dc, area_);
   platform::ui::DeviceContext& target = region.Dc();
-  target.FillSolidRect(area_, kBackground);
+  target.FillSolidRect(area_, views::CurrentColours().background);
   DrawGrid(target);
   const platform::ui::Font* oldFont = target.Select(largeFont_);
   for (int month = 1; month <= 12; ++month) {
@@ -148,9 +144,9 @@ void CYear::ClearMarks() {
   }
 }
 
-void CYear::MarkDay(int month, int day) {
+void CYear::MarkDay(int month, int day, int events) {
   if (month >= 1 && month <= 12) {
-    MonthBlock(month).MarkDay(day);
+    MonthBlock(month).MarkDay(day, events);
   }
 }
 
@@ -219,7 +215,7 @@ void CYear::DrawGrid(platform::ui::DeviceContext& dc) const {
   const int r = area_.right;
   const int b = area_.bottom;
   const int h = area_.Height();
-  const Pen oldPen = dc.Select(Pen::Solid(kGridLine));
+  const Pen oldPen = dc.Select(Pen::Solid(views::CurrentColours().gridLine));
   for (const int y : {t, t + h / 3, b - h / 3, b}) {
     dc.MoveTo(l, y);
     dc.LineTo(r - l, y);
@@ -240,7 +236,7 @@ void CYear::DrawSizingDots(platform::ui::DeviceContext& dc) const {
   const platform::ui::Point dots[] = {{r - 5, b - 12}, {r - 5, b - 8}, {r - 5, b - 4},
                                       {r - 9, b - 4},  {r - 13, b - 4}, {r - 9, b - 8}};
   for (const platform::ui::Point& dot : dots) {
-    dc.FillSolidRect({dot.x, dot.y, dot.x + 2, dot.y + 2}, kSizingDot);
+    dc.FillSolidRect({dot.x, dot.y, dot.x + 2, dot.y + 2}, views::CurrentColours().sizingDot);
   }
 }
 

@@ -59,7 +59,7 @@ class CYear final {
   bool ClickAt(int x, int y, platform::ui::DeviceContext& dc);
 
   void ClearMarks();
-  void MarkDay(int month, int day);
+  void MarkDay(int month, int day, int events = 1);
 
   // These return true when the year shown changed.
   bool PreviousDay(platform::ui::DeviceContext& dc);

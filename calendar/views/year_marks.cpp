@@ -1,15 +1,14 @@
 #include "calendar/views/year_marks.h"
 
-#include <utility>
 #include <vector>
 
 #include "calendar/store/calendar_set.h"
 #include "calendar/views/year.h"
 
 void ReadYearMarks(CCalendarSet& set, CYear& year) {
-  const std::vector<std::pair<int, int>> days = set.DaysOfYear(year.GetYear());
+  const std::vector<CCalendarSet::DayEvents> days = set.DaysOfYear(year.GetYear());
   year.ClearMarks();
-  for (const auto& [month, day] : days) year.MarkDay(month, day);
+  for (const CCalendarSet::DayEvents& day : days) year.MarkDay(day.month, day.day, day.events);
 }
 
 CMarksFollower::CMarksFollower(CYear& year) : year_(year) {}

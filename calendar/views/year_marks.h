@@ -7,7 +7,7 @@
 class CCalendarSet;
 class CYear;
 
-// Marks the days of the view's year that have events.
+// Marks the days of the view's year that have events, with their counts.
 // Throws DatabaseError; the marks are then left as they were.
 void ReadYearMarks(CCalendarSet& set, CYear& year);
 

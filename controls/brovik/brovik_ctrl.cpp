@@ -9,6 +9,7 @@
 #include "controls/brovik/brovik_ids.h"
 #include "controls/brovik/brovik_pictures.h"
 #include "platform/com/dispatch.h"
+#include "platform/ui/accessible.h"
 #include "platform/ui/device_context.h"
 
 namespace brovik {
@@ -30,6 +31,16 @@ constexpr int kMargin = 4;
 
 // Each channel 40 darker, as the face colour taken as a number less 0x282828.
 Rgb Darker(Rgb c) { return platform::ui::FromColorRef(platform::ui::ToColorRef(c) - 0x282828u); }
+
+class CBrovikAccessible final : public platform::ui::PressableAccessible {
+ public:
+  explicit CBrovikAccessible(CBrovikCtrl* button)
+      : PressableAccessible(
+            button, QAccessible::Button,
+            {[button] { return platform::ui::WithoutMnemonic(QString::fromStdString(button->Caption())); },
+             [button] { return QString::fromStdString(button->ToolTipText()); },
+             [button] { return button->CurrentFace() == brovik::Face::Pressed; }, [button] { button->Press(); }}) {}
+};
 
 }  // namespace
 
@@ -60,6 +71,7 @@ CBrovikCtrl::CBrovikCtrl(const platform::com::ControlSite& site)
   setObjectName(QString::number(site.controlId));
   setAttribute(Qt::WA_OpaquePaintEvent);  // every pixel is painted off-screen
   setFocusPolicy(Qt::NoFocus);
+  platform::ui::UseAccessibleInterface<CBrovikCtrl, CBrovikAccessible>();
   SetToolTipText(StoredValue<std::string>(site.stored, kStoredToolTipText, ""));
   const auto& r = site.rect;
   setGeometry(r.left, r.top, r.Width(), r.Height());
@@ -191,7 +203,11 @@ void CBrovikCtrl::mouseReleaseEvent(QMouseEvent* event) {
   hover_ = click;
   update();
   // The host's command may close its window; nothing of ours is touched after.
-  if (click && events_) events_->OnControlEvent(controlId_, DISPID_Click);
+  if (click) Press();
+}
+
+void CBrovikCtrl::Press() {
+  if (events_) events_->OnControlEvent(controlId_, DISPID_Click);
 }
 
 }  // namespace brovik

@@ -35,6 +35,8 @@ class CBrovikCtrl final : public QWidget {
   void SetBackColor(platform::com::Color color);
 
   Face CurrentFace() const;
+  // A click that came from no mouse: an assistive tool.
+  void Press();
 
   // The size that shows the whole caption and picture with their margins.
   QSize sizeHint() const override;

@@ -10,6 +10,7 @@
 #include "controls/lintaro/lintaro_ids.h"
 #include "platform/com/dispatch.h"
 #include "platform/shell/url_opener.h"
+#include "platform/ui/accessible.h"
 #include "platform/ui/device_context.h"
 
 namespace lintaro {
@@ -31,6 +32,20 @@ Alignment ParseAlignment(const std::string& text) {
 
 }  // namespace
 
+namespace {
+
+// A link named by its words, described by its address, followed by press.
+class CLintaroAccessible final : public platform::ui::PressableAccessible {
+ public:
+  explicit CLintaroAccessible(CLintaroCtrl* link)
+      : PressableAccessible(link, QAccessible::Link,
+                            {[link] { return QString::fromStdString(link->Caption()); },
+                             [link] { return QString::fromStdString(link->Address()); }, [] { return false; },
+                             [link] { link->Follow(); }}) {}
+};
+
+}  // namespace
+
 CLintaroCtrl::CLintaroCtrl(const platform::com::ControlSite& site)
     : QWidget(site.parent),
       events_(site.events),
@@ -44,6 +59,7 @@ CLintaroCtrl::CLintaroCtrl(const platform::com::ControlSite& site)
   setAttribute(Qt::WA_OpaquePaintEvent);  // every pixel is painted off-screen
   setMouseTracking(true);
   setFocusPolicy(Qt::TabFocus);
+  platform::ui::UseAccessibleInterface<CLintaroCtrl, CLintaroAccessible>();
   setToolTip(QString::fromStdString(address_));
   const auto& r = site.rect;
   setGeometry(r.left, r.top, r.Width(), r.Height());

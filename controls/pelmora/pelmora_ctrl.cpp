@@ -6,7 +6,9 @@
 #include <new>
 
 #include "common/memory_paint.h"
+#include "controls/pelmora/pelmora_accessible.h"
 #include "controls/pelmora/pelmora_ids.h"
+#include "platform/ui/accessible.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/device_context.h"
 #include "platform/ui/message_box.h"
@@ -50,7 +52,10 @@ CPelmoraCtrl::CPelmoraCtrl(QWidget* parent, int controlId, platform::com::EventS
     : QWidget(parent), controlId_(controlId), events_(events) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
-  setFocusPolicy(Qt::ClickFocus);
+  // Tab reaches it, so that reminders can be chosen with the keyboard alone.
+  setFocusPolicy(Qt::StrongFocus);
+  platform::ui::UseAccessibleInterface<CPelmoraCtrl, CPelmoraAccessible>();
+  platform::ui::UseAccessibleInterface<CReminderDropList, CDropListAccessible>();
   ApplyToolTip();
 }
 
@@ -163,6 +168,8 @@ void CPelmoraCtrl::mouseReleaseEvent(QMouseEvent* event) {
   QWidget::mouseReleaseEvent(event);
 }
 
+void CPelmoraCtrl::DropDown() { OpenList(); }
+
 void CPelmoraCtrl::OpenList() {
   dropped_ = true;
   dropedDown_ = true;
@@ -172,6 +179,7 @@ void CPelmoraCtrl::OpenList() {
   try {
     list_ = new CReminderDropList({bottomLeft.x(), bottomLeft.y()}, *this, *this, xpTheme_, TextFont(), fontSize_,
                                   reminderTime_);
+    CPelmoraAccessible::Dropped(*this);
   } catch (const std::bad_alloc&) {
     platform::ui::ShowMessageBox("There is not enough memory to perform requested operation.", "",
                                  platform::ui::Icon::Error);
@@ -190,6 +198,7 @@ void CPelmoraCtrl::OnDropListMessage(unsigned message, bool wParam) {
       list_ = nullptr;
       dropped_ = false;
       update();
+      CPelmoraAccessible::Dropped(*this);
       Fire(pelmora::EVENTID_CloseUp);
       break;
     }
@@ -207,14 +216,28 @@ void CPelmoraCtrl::OnDropListMessage(unsigned message, bool wParam) {
 }
 
 bool CPelmoraCtrl::event(QEvent* event) {
-  // While the list is open every key stays here; Escape and Enter close it.
+  // While the list is open every key stays here: the arrows move along the
+  // rows, Space ticks one, Escape and Enter close the list.
   if (list_ && (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)) {
     event->accept();
     if (event->type() == QEvent::KeyPress) {
       const int key = static_cast<QKeyEvent*>(event)->key();
       if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) list_->Close();
+      if (key == Qt::Key_Up || key == Qt::Key_Down) list_->MoveHot(key == Qt::Key_Down ? 1 : -1);
+      if (key == Qt::Key_Space) list_->ToggleRow(list_->HotRow());
     }
     return true;
+  }
+  // Closed, Space, F4 and Alt+Down open it, as they open a drop-down list.
+  if (event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool opens = key->key() == Qt::Key_Space || key->key() == Qt::Key_F4 ||
+                       (key->key() == Qt::Key_Down && key->modifiers() == Qt::AltModifier);
+    if (opens) {
+      OpenList();
+      if (list_) list_->MoveHot(1);
+      return true;
+    }
   }
   return QWidget::event(event);
 }

@@ -41,6 +41,8 @@ class CPelmoraCtrl final : public QWidget, public pelmora::DropListOwner {
 
   // The open list, or null while closed.
   CReminderDropList* DropList() const { return list_; }
+  // Opens the list as a click does (the keyboard, an assistive tool).
+  void DropDown();
   // Draws the face as the screen would show it (also used for pictures of
   // the control).
   void Draw(platform::ui::DeviceContext& dc, const platform::ui::Rect& bounds);

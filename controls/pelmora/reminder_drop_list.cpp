@@ -4,10 +4,13 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
+#include <algorithm>
 #include <utility>
 
 #include "common/memory_paint.h"
 #include "controls/pelmora/drop_list_layout.h"
+#include "controls/pelmora/pelmora_accessible.h"
+#include "platform/ui/accessible.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/device_context.h"
 
@@ -115,12 +118,17 @@ void CReminderDropList::mousePressEvent(QMouseEvent* event) {
     return;
   }
   const int row = RowAt(ToPoint(event->position()));
-  if (row < 0) return;
+  if (row >= 0) ToggleRow(row);
+}
+
+void CReminderDropList::ToggleRow(int row) {
+  if (row < 0 || row >= CReminderList::kRowCount) return;
   const bool wasEmpty = list_.Text().empty();
   list_.Toggle(row);
   const bool isEmpty = list_.Text().empty();
   if (wasEmpty != isEmpty && owner_) owner_->OnDropListMessage(pelmora::WM_DROPLISTSELECTION, !isEmpty);
   repaint();
+  CDropListAccessible::RowToggled(*this, row);
 }
 
 void CReminderDropList::mouseReleaseEvent(QMouseEvent* event) {
@@ -138,9 +146,19 @@ void CReminderDropList::mouseMoveEvent(QMouseEvent* event) {
     return;
   }
   const int row = RowAt(ToPoint(event->position()));
-  if (row < 0 || row == hot_) return;
+  if (row >= 0) SetHot(row);
+}
+
+void CReminderDropList::MoveHot(int step) {
+  const int from = hot_ >= 0 ? hot_ : (step > 0 ? -1 : CReminderList::kRowCount);
+  SetHot(std::clamp(from + step, 0, CReminderList::kRowCount - 1));
+}
+
+void CReminderDropList::SetHot(int row) {
+  if (row == hot_) return;
   hot_ = row;
   repaint();
+  CDropListAccessible::RowHot(*this, row);
 }
 
 // A window system that activates the list despite its hints sends the keys

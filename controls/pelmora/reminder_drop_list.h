@@ -48,6 +48,10 @@ class CReminderDropList final : public QWidget {
   void Abandon();
 
   const std::string& ReminderTime() const { return list_.Text(); }
+  // Ticks or unticks a row, as a click on it does.
+  void ToggleRow(int row);
+  // Moves the hot row by the keyboard: from none to the first or last.
+  void MoveHot(int step);
   bool IsTicked(int row) const { return list_.IsTicked(row); }
   int HotRow() const { return hot_; }
   bool ThemedLook() const { return themedLook_; }
@@ -66,6 +70,7 @@ class CReminderDropList final : public QWidget {
  private:
   platform::ui::Rect Client() const;
   int RowAt(platform::ui::Point client) const;
+  void SetHot(int row);
   void Place(platform::ui::Point at, const QWidget& ownerWindow);
 
   pelmora::DropListOwner* owner_;

@@ -7,6 +7,7 @@
 
 #include "common/memory_paint.h"
 #include "controls/quandel/quandel_ids.h"
+#include "platform/ui/accessible.h"
 #include "platform/ui/device_context.h"
 
 using platform::com::ComError;
@@ -30,6 +31,24 @@ T Stored(const PropertyBag& bag, const char* name, T fallback) {
   if (const T* value = std::get_if<T>(&it->second)) return *value;
   throw ComError(platform::com::E_FAIL, std::string("stored property of the wrong type: ") + name);
 }
+
+// What the picture says, for a button without a name from its host.
+QString PictureWord(const std::string& image) {
+  if (image == kImageLeftArrow) return QStringLiteral("Back");
+  if (image == kImageRightArrow) return QStringLiteral("Next");
+  if (image == kImageToday) return QStringLiteral("Today");
+  return {};
+}
+
+class CQuandelAccessible final : public platform::ui::PressableAccessible {
+ public:
+  explicit CQuandelAccessible(CQuandelCtrl* button)
+      : PressableAccessible(button, QAccessible::Button,
+                            {[button] { return PictureWord(button->GraphicImage()); },
+                             [button] { return QString::fromStdString(button->ToolTipText()); },
+                             [button] { return button->State() == FaceState::Pressed; },
+                             [button] { button->Press(); }}) {}
+};
 
 }  // namespace
 
@@ -55,6 +74,7 @@ CQuandelCtrl::CQuandelCtrl(const platform::com::ControlSite& site, const StoredP
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
   setGeometry(site.rect.left, site.rect.top, site.rect.Width(), site.rect.Height());
+  platform::ui::UseAccessibleInterface<CQuandelCtrl, CQuandelAccessible>();
   show();
 }
 
@@ -121,6 +141,8 @@ void CQuandelCtrl::mouseDoubleClickEvent(QMouseEvent* e) {
   armed_.setFlag(e->button(), false);
   Fire(DISPID_DblClick);
 }
+
+void CQuandelCtrl::Press() { Fire(DISPID_Click); }
 
 void CQuandelCtrl::SetState(FaceState state) {
   state_ = state;

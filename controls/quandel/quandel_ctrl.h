@@ -32,11 +32,14 @@ class CQuandelCtrl final : public QWidget {
   bool ShowToolTip() const { return showToolTip_; }
   const std::string& ToolTipText() const { return toolTipText_; }
   int FontSize() const { return font_.Height(); }
+  FaceState State() const { return state_; }
 
   void SetGraphicImage(std::string image);
   void SetShowToolTip(bool show);
   void SetToolTipText(std::string text);
   void SetFontSize(int height);
+  // A click that came from no mouse: the keyboard or an assistive tool.
+  void Press();
 
  protected:
   bool event(QEvent* e) override;

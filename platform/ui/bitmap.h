@@ -12,8 +12,9 @@ namespace platform::ui {
 class Bitmap final {
  public:
   Bitmap();  // null
-  // Starts black; callers fill the background first.
-  Bitmap(int width, int height);
+  // Starts black; callers fill the background first. The size is logical;
+  // a scale above 1 gives it that many device pixels per logical one.
+  Bitmap(int width, int height, double scale = 1.0);
   ~Bitmap();
   Bitmap(Bitmap&& other) noexcept;
   Bitmap& operator=(Bitmap&& other) noexcept;

@@ -251,7 +251,7 @@ struct DeviceContext::Impl {
 
   QRect DeviceBounds() const {
     if (image != nullptr) {
-      return image->rect();
+      return QRect(QPoint(0, 0), image->deviceIndependentSize().toSize());
     }
     if (printer != nullptr) {
       return QRect(0, 0, printer->width(), printer->height());
@@ -365,6 +365,12 @@ Rect DeviceContext::GetClipBox() const {
   const int dx = impl_->windowOrg.x - impl_->viewportOrg.x;
   const int dy = impl_->windowOrg.y - impl_->viewportOrg.y;
   return Rect{device.left(), device.top(), device.right() + 1, device.bottom() + 1}.Offset(dx, dy);
+}
+
+double DeviceContext::Scale() const {
+  if (impl_->image != nullptr) return impl_->image->devicePixelRatio();
+  if (impl_->widget != nullptr) return impl_->widget->devicePixelRatioF();
+  return 1.0;
 }
 
 int DeviceContext::LogPixelsY() const {
@@ -495,8 +501,14 @@ void DeviceContext::SetPixel(int x, int y, Rgb color) { impl_->Fill(QRect(x, y, 
 
 std::optional<Rgb> DeviceContext::GetPixel(int x, int y) const {
   const QImage* image = impl_->image;
-  const QPoint p(x - impl_->windowOrg.x + impl_->viewportOrg.x, y - impl_->windowOrg.y + impl_->viewportOrg.y);
-  if (image == nullptr || !image->rect().contains(p)) {
+  if (image == nullptr) {
+    return std::nullopt;
+  }
+  // The first device pixel of the logical one.
+  const qreal scale = image->devicePixelRatio();
+  const QPoint p(static_cast<int>((x - impl_->windowOrg.x + impl_->viewportOrg.x) * scale),
+                 static_cast<int>((y - impl_->windowOrg.y + impl_->viewportOrg.y) * scale));
+  if (!image->rect().contains(p)) {
     return std::nullopt;
   }
   const QRgb v = image->pixel(p);
@@ -590,11 +602,14 @@ void DeviceContext::BitBlt(int x, int y, int width, int height, const DeviceCont
   if (!impl_->Active() || from == nullptr || width <= 0 || height <= 0) {
     return;
   }
-  const QRect part(sourceX - source.impl_->windowOrg.x + source.impl_->viewportOrg.x,
-                   sourceY - source.impl_->windowOrg.y + source.impl_->viewportOrg.y, width, height);
+  // The source's own pixels: more than the logical ones on a scaled screen.
+  const qreal scale = from->devicePixelRatio();
+  const QRectF part((sourceX - source.impl_->windowOrg.x + source.impl_->viewportOrg.x) * scale,
+                    (sourceY - source.impl_->windowOrg.y + source.impl_->viewportOrg.y) * scale, width * scale,
+                    height * scale);
   impl_->painter.save();
   impl_->painter.setCompositionMode(QPainter::CompositionMode_Source);
-  impl_->painter.drawImage(QPoint(x, y), *from, part);
+  impl_->painter.drawImage(QPointF(x, y), *from, part);
   impl_->painter.restore();
 }
 

@@ -118,6 +118,9 @@ class DeviceContext final {
 
   // The drawable area in logical coordinates (the bitmap, image or widget).
   Rect GetClipBox() const;
+  // Device pixels per logical one: 2 on a screen scaled to 200 %. An
+  // off-screen bitmap made at this scale keeps what it holds sharp.
+  double Scale() const;
   // Vertical dots per inch: the printer's, or the screen's (see ScreenDpiY).
   int LogPixelsY() const;
   // The area that can be drawn on in device units: a printer page's

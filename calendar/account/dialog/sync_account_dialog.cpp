@@ -43,6 +43,8 @@ CSyncAccountDialog::CSyncAccountDialog(const std::optional<SyncAccount>& saved, 
   calendars_->setObjectName(QString::number(kCalendarsId));
   calendars_->setFont(standards_.StandardFont().Qt());
   calendarsLabel_->setBuddy(calendars_);
+  // Item views take no name from their label.
+  calendars_->setAccessibleName(QStringLiteral("Calendars"));
   remove_ = CreateButton(kRemoveId, "&Remove Account");
   syncNow_ = CreateButton(kSyncNowId, "&Sync Now");
   ok_ = CreateButton(platform::ui::IDOK, "OK");

@@ -64,6 +64,7 @@ CBackupFileForm::CBackupFileForm(QDialog& dialog, CLogonSet& settings, const Bac
   group_->setFont(font);
   edit_ = new QLineEdit(&dialog_);
   edit_->setObjectName(QString::number(IDC_BACKUP_PATH));
+  edit_->setAccessibleName(group_->title());
   edit_->setFont(font);
   const std::string& stored = settings_.m_Appointments_FileName;
   edit_->setText(QString::fromStdString(stored.empty() ? kind_.hint : stored));

@@ -51,6 +51,13 @@ namespace {
 
 using platform::ui::MakeControl;
 
+// The boxes have no labels on the dialog: a screen reader learns what they
+// are from their names, a mouse user from their tooltips.
+void Describe(QWidget* box, const char* name, const char* toolTip) {
+  box->setAccessibleName(QString::fromUtf8(name));
+  box->setToolTip(QString::fromUtf8(toolTip));
+}
+
 constexpr char kCaption[] = " Event";
 constexpr char kNoRule[] = "none";
 constexpr int kTimeLength = 8;
@@ -156,6 +163,7 @@ void CEventDialog::CreateDateControls() {
   header_ = MakeControl<QLabel>(this, kHeaderId);
   header_->setAlignment(Qt::AlignCenter);
   date_ = std::make_unique<CFeldora>(platform::com::ControlSite{this, kDateId, {}, {}, &events_});
+  Describe(date_->Widget(), "Date", "The day of the event");
 }
 
 void CEventDialog::CreateTimeControls() {
@@ -167,6 +175,7 @@ void CEventDialog::CreateTimeControls() {
   // "7" to "7:00 am" from the list would store the wrong half of the day.
   time_->setCompleter(nullptr);
   time_->lineEdit()->setMaxLength(kTimeLength);
+  Describe(time_, "Time", "The start time, or ---- for all day");
   unreadLabel_ = new QLabel(this);
   unreadLabel_->setObjectName("UnreadTime");
   unreadLabel_->hide();
@@ -174,12 +183,15 @@ void CEventDialog::CreateTimeControls() {
   subscribedLabel_->setObjectName(kSubscribedName);
   subscribedLabel_->hide();
   reminder_ = std::make_unique<CPelmora>(platform::com::ControlSite{this, kReminderId, {}, {}, &events_});
+  reminder_->Widget()->setAccessibleName(QStringLiteral("Reminders"));
 }
 
 void CEventDialog::CreateTextControls() {
   subject_ = MakeControl<QLineEdit>(this, kSubjectId);
   subject_->setMaxLength(kSubjectLength);
+  Describe(subject_, "Subject", "What the event is");
   text_ = MakeControl<QPlainTextEdit>(this, kTextId);
+  Describe(text_, "Note", "Anything more about the event");
   text_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setTabOrder(time_, reminder_->Widget());
   setTabOrder(reminder_->Widget(), subject_);

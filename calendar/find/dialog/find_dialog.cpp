@@ -92,6 +92,8 @@ void CFindDialog::CreateControls() {
   find_->setDefault(true);
   find_->setAutoDefault(true);
   edit_->setFont(standards_->StandardFont().Qt());
+  // The field has no label of its own to name it for a screen reader.
+  edit_->setAccessibleName(QStringLiteral("Text to find"));
   find_->setFont(standards_->StandardFont().Qt());
   scrollBar_->setContextMenuPolicy(Qt::NoContextMenu);
   // A group box is a frame to the mouse: moves over it are the dialog's.

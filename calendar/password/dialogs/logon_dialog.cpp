@@ -13,6 +13,7 @@
 CLogonDialog::CLogonDialog(std::string stored, QWidget* parent)
     : QDialog(parent), stored_(std::move(stored)), form_(std::make_unique<CPasswordForm>(*this, " Password")) {
   edit_ = form_->AddEdit(kEditId);
+  edit_->setAccessibleName(QStringLiteral("Password"));
   message_ = new QLabel(this);
   message_->setObjectName(QString::number(kMessageId));
   QPalette red = message_->palette();

@@ -47,6 +47,7 @@ QLineEdit* CPasswordForm::AddRow(int labelId, const char* label, int editId) {
   auto* text = new QLabel(label, &dialog_);
   text->setObjectName(QString::number(labelId));
   QLineEdit* edit = AddEdit(editId);
+  text->setBuddy(edit);
   rows_.push_back({text, edit});
   return edit;
 }

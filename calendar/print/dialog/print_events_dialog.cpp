@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <algorithm>
+#include <tuple>
 
 #include "calendar/app/help_command.h"
 #include "calendar/controls/feldora.h"
@@ -71,9 +72,13 @@ bool CPrintEventsDialog::CreateControls() {
   }
   ok_->setDefault(true);
   try {
-    for (auto [picker, id] : {std::pair{&day_, kDayId}, std::pair{&from_, kFromId}, std::pair{&to_, kToId}}) {
+    // The radio buttons and "to" beside the pickers say what they are on the screen only.
+    for (auto [picker, id, name] : {std::tuple{&day_, kDayId, "Day to print"},
+                                    std::tuple{&from_, kFromId, "Print events from"},
+                                    std::tuple{&to_, kToId, "Print events to"}}) {
       *picker = std::make_unique<CFeldora>(platform::com::ControlSite{this, id, {}, {}, &events_});
       (*picker)->SetFontHeight(standards_->StandardFontHeight());
+      (*picker)->Widget()->setAccessibleName(QString::fromUtf8(name));
     }
   } catch (const platform::com::ComError&) {
     return false;

@@ -2,6 +2,7 @@
 // bitmap; its rounded outline is both its window region and its frame.
 #include "calendar/reminders/window/reminder_window.h"
 
+#include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QIcon>
@@ -24,6 +25,7 @@
 #include "common/memory_paint.h"
 #include "platform/sound/sound.h"
 #include "platform/text/text.h"
+#include "platform/ui/accessible.h"
 #include "platform/ui/device_context.h"
 #include "platform/ui/font.h"
 
@@ -103,12 +105,38 @@ QIcon ReminderIcon() {
 
 }  // namespace
 
+namespace {
+
+// An alert whose name is the message it shows, so that a screen reader
+// reads the reminder when the window appears or takes another message.
+class CReminderAccessible final : public QAccessibleWidget {
+ public:
+  explicit CReminderAccessible(CReminderWindow* window) : QAccessibleWidget(window, QAccessible::AlertMessage) {}
+
+  QString text(QAccessible::Text t) const override {
+    const auto& window = *static_cast<const CReminderWindow*>(widget());
+    switch (t) {
+      case QAccessible::Name:
+        return QString::fromStdString(window.ShownText()).replace(QLatin1Char('\n'), QStringLiteral(", "));
+      case QAccessible::Description:
+        return QStringLiteral("Reminder");
+      case QAccessible::Value:
+        return QString::fromStdString(window.Position());
+      default:
+        return QAccessibleWidget::text(t);
+    }
+  }
+};
+
+}  // namespace
+
 CReminderWindow::CReminderWindow(QWidget* owner, std::function<void()> closed)
     : QWidget(owner, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), closed_(std::move(closed)) {
   setObjectName(QString::number(kResourceId));
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_NoSystemBackground);
   setFocusPolicy(Qt::StrongFocus);
+  platform::ui::UseAccessibleInterface<CReminderWindow, CReminderAccessible>();
 }
 
 CReminderWindow::~CReminderWindow() {
@@ -151,11 +179,19 @@ void CReminderWindow::CreateScrollBar() {
   scrollBar_->setRange(0, 0);
   scrollBar_->setPageStep(1);
   scrollBar_->hide();
+  scrollBar_->setAccessibleName(QStringLiteral("Earlier reminders"));
   connect(scrollBar_, &QScrollBar::valueChanged, this, [this] {
     QRegion changed;
     for (const Rect& r : {MessageBox(), PositionBox()}) changed += QRect(r.left, r.top, r.Width(), r.Height());
     repaint(changed);
+    QAccessibleEvent shown(this, QAccessible::NameChanged);
+    platform::ui::SendAccessibleEvent(shown);
   });
+}
+
+std::string CReminderWindow::ShownText() const {
+  const int position = scrollBar_ != nullptr ? scrollBar_->value() : 0;
+  return position > 0 ? messages_.TextAt(position) : std::string();
 }
 
 std::string CReminderWindow::Position() const {
@@ -170,6 +206,8 @@ void CReminderWindow::AddMessage(int day, int month, int year, const std::string
   scrollBar_->setRange(1, entry);
   scrollBar_->setValue(entry);
   update();
+  QAccessibleEvent alert(this, QAccessible::Alert);
+  platform::ui::SendAccessibleEvent(alert);
 }
 
 // The close callback runs first, so that a reminder arriving before the

@@ -62,6 +62,8 @@ class CReminderWindow final : public QWidget {
   const CReminderMessages& Messages() const { return messages_; }
   // Which message of how many is shown ("1 of 2"); empty while one is held.
   std::string Position() const;
+  // The message shown; empty before the first.
+  std::string ShownText() const;
   bool Highlighted() const { return highlighted_; }
   QScrollBar* ScrollBar() const { return scrollBar_; }
   CBrovik* CloseButton() const { return closeButton_.get(); }

@@ -141,9 +141,10 @@ TEST_P(CatalogueTest, RangeReminderYearExportAndHolidayQueries) {
   set_.DueReminders("2003-04-10");
   EXPECT_EQ(Subjects(set_), (Strings{"Delta"}));
 
-  using Days = std::vector<std::pair<int, int>>;
-  EXPECT_EQ(set_.DaysOfYear(2003), (Days{{1, 9}, {1, 10}, {3, 1}, {4, 1}, {5, 1}, {7, 4}, {12, 25}}));
-  EXPECT_EQ(set_.DaysOfYear(2004), (Days{{2, 29}}));
+  using Days = std::vector<CCalendarSet::DayEvents>;
+  EXPECT_EQ(set_.DaysOfYear(2003),
+            (Days{{1, 9, 3}, {1, 10, 1}, {3, 1, 1}, {4, 1, 1}, {5, 1, 1}, {7, 4, 1}, {12, 25, 1}}));
+  EXPECT_EQ(set_.DaysOfYear(2004), (Days{{2, 29, 1}}));
   EXPECT_TRUE(set_.DaysOfYear(2002).empty());
 
   set_.ExportAll();

@@ -47,6 +47,7 @@ CSubscriptionsDialog::CSubscriptionsDialog(CSubscriptionRefresh& refresh, std::f
 void CSubscriptionsDialog::CreateList() {
   list_ = MakeControl<QTreeWidget>(this, kListId);
   list_->setColumnCount(kColumns);
+  list_->setAccessibleName(QStringLiteral("Subscriptions"));
   list_->setHeaderLabels({"Name", "Address", "Last refresh", "Last error"});
   list_->setRootIsDecorated(false);
   list_->setSelectionMode(QAbstractItemView::SingleSelection);

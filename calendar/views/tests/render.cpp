@@ -13,17 +13,21 @@ namespace views::testing {
 
 namespace {
 
-QImage WhiteImage(int width, int height) {
-  QImage image(width, height, QImage::Format_RGB32);
+QImage WhiteImage(int width, int height, double scale) {
+  QImage image(static_cast<int>(width * scale), static_cast<int>(height * scale), QImage::Format_RGB32);
+  image.setDevicePixelRatio(scale);
   image.fill(Qt::white);
   return image;
 }
 
 }  // namespace
 
-Canvas::Canvas(int width, int height) : image_(WhiteImage(width, height)), dc_(image_) {}
+Canvas::Canvas(int width, int height, double scale) : image_(WhiteImage(width, height, scale)), dc_(image_) {}
 
-platform::ui::Rect Canvas::Client() const { return {0, 0, image_.width(), image_.height()}; }
+platform::ui::Rect Canvas::Client() const {
+  const QSize size = image_.deviceIndependentSize().toSize();
+  return {0, 0, size.width(), size.height()};
+}
 
 platform::ui::Rgb Canvas::At(int x, int y) const {
   return dc_.GetPixel(x, y).value_or(platform::ui::Rgb{1, 2, 3});

@@ -21,7 +21,9 @@ namespace views::testing {
 
 class Canvas final {
  public:
-  Canvas(int width, int height);
+  // A logical size; at a scale above 1 the image has that many pixels per
+  // logical one, as a scaled screen has.
+  Canvas(int width, int height, double scale = 1.0);
   Canvas(const Canvas&) = delete;
   Canvas& operator=(const Canvas&) = delete;
 
@@ -30,6 +32,7 @@ class Canvas final {
   platform::ui::Rgb At(int x, int y) const;
   // Whether any pixel of the rectangle has exactly that colour.
   bool Holds(const platform::ui::Rect& rect, platform::ui::Rgb color) const;
+  const QImage& Image() const { return image_; }
 
  private:
   QImage image_;

@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+#include <QPalette>
+#include <algorithm>
 #include <string>
 
+#include "calendar/views/toolbar_layout.h"
+#include "calendar/views/view_colours.h"
 #include "calendar/views/year_edit.h"
 #include "calendar/views/year_layout.h"
 #include "render.h"
@@ -251,6 +256,125 @@ TEST_F(YearView, RedrawShowsNewMarksAndClickMovesTheGreyField) {
   EXPECT_EQ(FieldOf(canvas_, view_, 6, 21), kGrey);
   EXPECT_EQ(FieldOf(canvas_, view_, 6, 15), kWhite);
   EXPECT_TRUE(canvas_.Holds(view_.Month(6).Cell(15).GetRect(), {255, 0, 0}));
+}
+
+// The ink of the day numbers: blue, today's red.
+bool IsNumberInk(QRgb p) {
+  const int r = qRed(p);
+  const int g = qGreen(p);
+  const int b = qBlue(p);
+  return (b > r + 80 && b > g + 80) || (r > g + 80 && r > b + 80);
+}
+
+// At 200 % every day's number lies whole inside its cell, also after the
+// partial redraw that new marks cause, and drawn with the screen's own
+// pixels rather than enlarged.
+TEST(YearViewScaled, AtTwiceTheScaleEveryDaysNumberLiesInsideItsCell) {
+  TodayIs today(2003, 6, 15);
+  constexpr int kScale = 2;
+  Canvas canvas(930, 610, kScale);
+  CYearEdit entry;
+  CYear view;
+  view.Connect(nullptr, nullptr, nullptr, nullptr, &entry);
+  view.SetYear(2003, nullptr);
+  view.Paint(canvas.Dc(), canvas.Client());
+  view.MarkDay(6, 20);
+  view.Redraw(canvas.Dc());
+
+  const QImage& image = canvas.Image();
+  int sharpPairs = 0;
+  for (int month = 1; month <= 12; ++month) {
+    for (int slot = 1; slot <= CMonth::kCells; ++slot) {
+      const CDay& cell = view.Month(month).Cell(slot);
+      if (cell.GetDay() == 0) continue;
+      const Rect& r = cell.GetRect();
+      const QRect device(r.left * kScale, r.top * kScale, r.Width() * kScale, r.Height() * kScale);
+      int ink = 0;
+      int edgeInk = 0;
+      for (int y = device.top(); y <= device.bottom(); ++y) {
+        for (int x = device.left(); x <= device.right(); ++x) {
+          if (!IsNumberInk(image.pixel(x, y))) continue;
+          ++ink;
+          const bool edge = x == device.left() || x == device.right() || y == device.top() || y == device.bottom();
+          edgeInk += edge ? 1 : 0;
+          if (x % kScale == 0 && image.pixel(x, y) != image.pixel(x + 1, y)) ++sharpPairs;
+        }
+      }
+      EXPECT_GT(ink, 0) << month << "/" << cell.GetDay();
+      EXPECT_EQ(edgeInk, 0) << month << "/" << cell.GetDay();
+    }
+  }
+  EXPECT_GT(sharpPairs, 0);
+}
+
+// The dark desktop's palette for one test.
+class DarkDesktop final {
+ public:
+  DarkDesktop() : previous_(QGuiApplication::palette()) {
+    QPalette dark = previous_;
+    for (const auto role : {QPalette::Window, QPalette::Base, QPalette::Button}) {
+      dark.setColor(role, QColor(45, 45, 45));
+    }
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+      dark.setColor(role, Qt::white);
+    }
+    QGuiApplication::setPalette(dark);
+  }
+  ~DarkDesktop() { QGuiApplication::setPalette(previous_); }
+  DarkDesktop(const DarkDesktop&) = delete;
+  DarkDesktop& operator=(const DarkDesktop&) = delete;
+
+ private:
+  QPalette previous_;
+};
+
+// The colour in the rectangle that stands out most from the given one.
+double StrongestContrast(const Canvas& canvas, const Rect& rect, Rgb ground) {
+  double strongest = 1.0;
+  for (int y = rect.top; y < rect.bottom; ++y) {
+    for (int x = rect.left; x < rect.right; ++x) {
+      strongest = std::max(strongest, views::ContrastRatio(canvas.At(x, y), ground));
+    }
+  }
+  return strongest;
+}
+
+// On a dark desktop the marks and the selection stand out from the
+// background (3:1), the numbers from their fields and the strip's heading
+// from the strip (4.5:1).
+TEST(YearViewDark, MarksSelectionNumbersAndHeadingKeepTheirContrast) {
+  const DarkDesktop dark;
+  TodayIs today(2003, 6, 15);
+  Canvas canvas(930, 610);
+  CYearEdit entry;
+  CYear view;
+  view.Connect(nullptr, nullptr, nullptr, nullptr, &entry);
+  view.SetYear(2003, nullptr);
+  view.MarkDay(6, 15);
+  view.MarkDay(6, 20);
+  view.Paint(canvas.Dc(), canvas.Client());
+  const CMonth& june = view.Month(6);
+  const auto slotOf = [&june](int day) {
+    int slot = 1;
+    while (june.Cell(slot).GetDay() != day) ++slot;
+    return slot;
+  };
+  const Rgb background = FieldOf(canvas, view, 6, slotOf(21));
+  const auto check = [&](int day, const char* what) {
+    const Rgb field = FieldOf(canvas, view, 6, slotOf(day));
+    EXPECT_GE(views::ContrastRatio(field, background), 3.0) << what;
+    EXPECT_GE(StrongestContrast(canvas, june.Cell(slotOf(day)).InnerRect(), field), 4.5) << what << " number";
+  };
+  check(20, "marked");
+  check(15, "selected and marked");
+  EXPECT_GE(StrongestContrast(canvas, june.Cell(slotOf(21)).InnerRect(), background), 4.5) << "plain number";
+  const Rect& cell = june.Cell(slotOf(10)).GetRect();
+  view.ClickAt(cell.left + 2, cell.top + 2, canvas.Dc());
+  check(10, "selected");
+
+  const Rect heading = views::DateTextRect(view.Strip().GetRect());
+  const Rgb face = canvas.At(heading.left + 1, heading.top + 1);
+  EXPECT_GE(StrongestContrast(canvas, heading, face), 4.5) << "heading";
 }
 
 struct FontCase {

@@ -1,5 +1,6 @@
 // The reminder window driven as a user meets it: it opens, rings, flashes,
 // scrolls, is dragged and is closed.
+#include <QAccessible>
 #include <QApplication>
 #include <QDialog>
 #include <QScrollBar>
@@ -10,6 +11,7 @@
 
 #include "calendar/controls/brovik.h"
 #include "calendar/reminders/window/tests/window_fixture.h"
+#include "platform/ui/accessible.h"
 #include "platform/ui/tests/user_input.h"
 
 namespace {
@@ -321,3 +323,24 @@ TEST_F(ReminderWindow, APressAnywhereDragsTheWindow) {
 }
 
 }  // namespace
+
+// A screen reader finds an alert named by the message it shows and hears
+// each message as it arrives.
+TEST_F(ReminderWindow, IsAnAlertThatIsReadWhenAMessageArrives) {
+  platform::ui::RecordedAccessibleEvents heard;
+  const platform::ui::ScopedAccessibleEvents heardScope(heard);
+  CReminderWindow& window = OpenWindow();
+  Add(14, "Dentist", "9:30 am");
+  Add(15, "Lunch", "----");
+  QAccessibleInterface* alert = QAccessible::queryAccessibleInterface(&window);
+  ASSERT_NE(alert, nullptr);
+  EXPECT_EQ(alert->role(), QAccessible::AlertMessage);
+  EXPECT_EQ(alert->text(QAccessible::Name).toStdString(), "Saturday  March 15   3/15/2025, Lunch");
+  EXPECT_EQ(alert->text(QAccessible::Value).toStdString(), "2 of 2");
+  EXPECT_EQ(heard.Names(QAccessible::Alert),
+            (std::vector<QString>{"Friday  March 14   3/14/2025, 9:30 am  Dentist",
+                                  "Saturday  March 15   3/15/2025, Lunch"}));
+  QAccessibleInterface* close = QAccessible::queryAccessibleInterface(window.findChild<QWidget*>("1132"));
+  EXPECT_EQ(close->role(), QAccessible::Button);
+  EXPECT_FALSE(close->text(QAccessible::Name).isEmpty());
+}
