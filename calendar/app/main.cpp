@@ -7,9 +7,7 @@
 #include "platform/ui/font.h"
 
 int main(int argc, char** argv) {
-  std::jthread fontConfiguration = platform::ui::ReadFontConfigurationAhead();
   QApplication app(argc, argv);
-  fontConfiguration.join();
   // Without the file, fontconfig picks the nearest font for the name.
   platform::ui::LoadStandardFonts();
   QFont font = QApplication::font();

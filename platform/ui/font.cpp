@@ -6,7 +6,6 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
-#include <fontconfig/fontconfig.h>
 #include <algorithm>
 #include <cstdlib>
 
@@ -89,12 +88,6 @@ const FontSpec& Font::Spec() const { return impl_->spec; }
 const QFont& Font::Qt() const { return impl_->font; }
 
 int CharacterHeightOfPoints(int tenthsOfPoint, int dpi) { return (tenthsOfPoint * dpi + 360) / 720; }
-
-std::jthread ReadFontConfigurationAhead() {
-  // Fontconfig's set-up is safe to race: a second caller builds a
-  // configuration of its own and drops it.
-  return std::jthread([] { FcInit(); });
-}
 
 void LoadStandardFonts() {
   static bool loaded = false;

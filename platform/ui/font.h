@@ -3,7 +3,6 @@
 
 #include <memory>
 #include <string>
-#include <thread>
 
 class QFont;
 
@@ -57,12 +56,6 @@ class Font final {
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
-
-// Starts fontconfig reading its configuration and font caches (several
-// milliseconds) on a thread of its own, to overlap the application object's
-// construction; join it before the first font is used, so that the work is
-// not done twice.
-std::jthread ReadFontConfigurationAhead();
 
 // Makes "Tahoma" available from the fonts-wine package when it is installed;
 // otherwise fontconfig picks a substitute. Safe to call more than once.
