@@ -24,9 +24,12 @@ constexpr const char* kSqliteStepApi = "1";
 // A server session gives up on another session's lock as soon as the SQLite
 // file does (above), and a server that takes a connection but never answers
 // costs the start-up at most the connect timeout, in seconds; libpq alone
-// would wait as long as the network does. Both in the connect string, so
-// that a data source written by an older version gets them too.
-constexpr const char* kServerSession = ";ConnSettings={SET lock_timeout = 3000};pqopt={connect_timeout=10}";
+// would wait as long as the network does. A statement gives up after a
+// minute, four times the export of a million rows, so that a server that
+// stops answering mid-way ends in a message too. All in the connect string,
+// so that a data source written by an older version gets them too.
+constexpr const char* kServerSession =
+    ";ConnSettings={SET lock_timeout = 3000; SET statement_timeout = 60000};pqopt={connect_timeout=10}";
 
 // A value with any of these would end its attribute early or start another,
 // in a connect string and in odbc.ini alike.

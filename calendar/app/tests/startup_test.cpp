@@ -9,6 +9,9 @@
 #include <QDialog>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -239,11 +242,39 @@ struct ServerFault {
 
 void PrintTo(const ServerFault& fault, std::ostream* os) { *os << fault.name; }
 
+// A port on this machine whose listener takes connections into its queue
+// and never answers them, for the life of the tests.
+std::string SilentPort() {
+  static const std::string port = [] {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&address), length) != 0 || ::listen(fd, 8) != 0 ||
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+      return std::string("1");
+    }
+    return std::to_string(ntohs(address.sin_port));
+  }();
+  return port;
+}
+
 const ServerFault kServerFaults[] = {
     {"ServerDown", [](ServerAddress& address) { address.port = "1"; },
      [](const ServerAddress& address) {
        return "TavloCalendar cannot reach the calendar server at " + address.server +
               ":1.\nSolution: check that the server is running and that this computer can reach it,"
+              " then start TavloCalendar again.";
+     }},
+    {"SilentServer",
+     [](ServerAddress& address) {
+       address.server = "127.0.0.1";
+       address.port = SilentPort();
+     },
+     [](const ServerAddress& address) {
+       return "TavloCalendar cannot reach the calendar server at 127.0.0.1:" + address.port +
+              ".\nSolution: check that the server is running and that this computer can reach it,"
               " then start TavloCalendar again.";
      }},
     {"NoSuchDatabase", [](ServerAddress& address) { address.database += "_gone"; },

@@ -90,6 +90,15 @@ TEST_F(ServerSchemaTest, DataSourceNamesTheServerAndNoPassword) {
   EXPECT_TRUE(set.IsEOF());
 }
 
+// The program's own session waits at most 3 s for a lock and a minute for
+// any statement (an export of a million rows takes some 15 s), so that a
+// server that stops answering ends in a message, not in a window that hangs.
+TEST_F(ServerSchemaTest, TheCalendarsSessionBoundsItsWaits) {
+  Connection session(CalendarConnectString());
+  EXPECT_EQ(session.Query("SHOW lock_timeout").at(0).at(0), "3s");
+  EXPECT_EQ(session.Query("SHOW statement_timeout").at(0).at(0), "1min");
+}
+
 struct AddressCase {
   const char* name;
   ServerAddress address;
