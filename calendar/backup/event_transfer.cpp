@@ -4,6 +4,9 @@
 // soon as one of its rows is refused.
 #include "calendar/backup/event_transfer.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "calendar/backup/appointment_serialize.h"
 #include "calendar/backup/archive.h"
 #include "calendar/backup/backup_archive.h"
@@ -14,10 +17,12 @@
 #include "calendar/events/event_writer.h"
 #include "calendar/store/calendar_set.h"
 #include "calendar/store/logon_set.h"
+#include "platform/text/text.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/wait_cursor.h"
 
 using platform::odbc::DatabaseError;
+using platform::text::ShortenedTo;
 using platform::ui::Icon;
 using platform::ui::ShowMessageBox;
 
@@ -175,6 +180,17 @@ int CEventTransfer::ImportRecords(CCalendarSet& target, CArchiveReader& reader, 
     ++records;
     // The rows of a series lie together: a new stamp begins a new event.
     const bool recurring = row.m_Occurrence != kOneTime;
+    // Every engine holds the same: a server would refuse the whole file
+    // for one long text, the SQLite file would keep what no other could.
+    std::optional<std::string> subject = ShortenedTo(row.m_Subject, CCalendarSet::kSubjectCharacters);
+    std::optional<std::string> text = ShortenedTo(row.m_Text, CCalendarSet::kTextCharacters);
+    if (subject || text) {
+      if (!recurring || row.m_Creation_Timestamp != previous || counts_.shortened.empty()) {
+        counts_.shortened.push_back(subject.value_or(row.m_Subject));
+      }
+      if (subject) row.m_Subject = std::move(*subject);
+      if (text) row.m_Text = std::move(*text);
+    }
     if ((!recurring || row.m_Creation_Timestamp != previous) && !series.StartEvent()) {
       RollBackQuietly(target);
       return 0;
@@ -295,6 +311,18 @@ std::string ImportSummary(const TransferCounts& counts, const std::string& path)
   if (counts.present > 0) {
     text += "\n" + Events(counts.present) + " of the file " + (counts.present == 1 ? "was" : "were") +
             " in the calendar already.";
+  }
+  if (const std::size_t cut = counts.shortened.size(); cut > 0) {
+    constexpr std::size_t kNamed = 3;
+    std::string names;
+    for (std::size_t i = 0; i < std::min(cut, kNamed); ++i) {
+      // A subject of 255 characters would fill the message.
+      const std::optional<std::string> brief = ShortenedTo(counts.shortened[i], 40);
+      names += (i > 0 ? ", \"" : "\"") + (brief ? *brief + "..." : counts.shortened[i]) + "\"";
+    }
+    if (cut > kNamed) names += " and " + std::to_string(cut - kNamed) + " more";
+    text += "\n" + Events(static_cast<int>(cut)) + " had a subject or note longer than the calendar keeps, " +
+            (cut == 1 ? "which was" : "which were") + " shortened: " + names + ".";
   }
   return text;
 }

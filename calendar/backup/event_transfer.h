@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 class CArchiveReader;
 class CCalendarSet;
@@ -22,6 +23,9 @@ struct TransferCounts {
   int present = 0;          // import: complete rows of the file the calendar had already
   bool incomplete = false;  // import: the file ends before all its records; the event it cut was left out
   bool finished = false;    // ran to its end: neither cancelled nor failed
+  // import: the subjects of the file's events whose subject or note was cut
+  // to the characters the calendar's columns hold
+  std::vector<std::string> shortened;
 };
 
 // The messages that end the jobs, saying what they did.

@@ -20,8 +20,8 @@ using platform::text::Format;
 
 namespace {
 
-constexpr std::size_t kSubjectLimit = 255;
-constexpr std::size_t kTextLimit = 65500;
+constexpr std::size_t kSubjectLimit = CCalendarSet::kSubjectCharacters;
+constexpr std::size_t kTextLimit = CCalendarSet::kTextCharacters;
 constexpr long long kDaySeconds = 86400;
 constexpr const char* kUidDomain = "@TavloCalendar";
 
@@ -185,17 +185,6 @@ std::string Lead(long long seconds) {
   return unit(seconds, "second");
 }
 
-// The text cut to its first limit characters, as the columns count them;
-// none when it has no more.
-std::optional<std::string> Shortened(const std::string& text, std::size_t limit) {
-  std::size_t characters = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
-    if (characters++ == limit) return text.substr(0, i);
-  }
-  return std::nullopt;
-}
-
 std::string PropertyText(icalcomponent* event, icalproperty_kind kind) {
   icalproperty* property = icalcomponent_get_first_property(event, kind);
   if (property == nullptr) return {};
@@ -356,11 +345,11 @@ void NoteContent(icalcomponent* event, const EventTimes& times, const std::vecto
                         ": times before may be at the wrong hour");
     }
   }
-  if (std::optional<std::string> subject = Shortened(plan.subject, kSubjectLimit)) {
+  if (std::optional<std::string> subject = platform::text::ShortenedTo(plan.subject, kSubjectLimit)) {
     plan.subject = std::move(*subject);
     changes.push_back(Format("subject shortened to %zu characters", kSubjectLimit));
   }
-  if (std::optional<std::string> text = Shortened(plan.text, kTextLimit)) {
+  if (std::optional<std::string> text = platform::text::ShortenedTo(plan.text, kTextLimit)) {
     plan.text = std::move(*text);
     changes.push_back(Format("description shortened to %zu characters", kTextLimit));
   }

@@ -19,8 +19,8 @@ namespace {
 
 constexpr const char* kTable = "Appointment";
 constexpr const char* kKeyColumn = "AppointmentID";
-constexpr int kShortText = 255;
-constexpr int kLongText = 65500;
+constexpr int kShortText = CCalendarSet::kSubjectCharacters;
+constexpr int kLongText = CCalendarSet::kTextCharacters;
 // The rows of a series lie together, which an import relies on.
 constexpr const char* kSortExport =
     "\"Creation Timestamp\" ASC, Year ASC, Month ASC, Day ASC, \"Euro Time\" ASC, Subject ASC";

@@ -17,6 +17,11 @@
 
 class CCalendarSet final : public platform::odbc::RecordSet {
  public:
+  // The characters the subject (and every other short text) and the note
+  // hold; a server refuses more, the SQLite file would keep it.
+  static constexpr int kSubjectCharacters = 255;
+  static constexpr int kTextCharacters = 65500;
+
   CCalendarSet();
   // A cursor of its own over the shared set's connection, for a job that
   // walks rows while it pumps events: a timer's query on the shared set

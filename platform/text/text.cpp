@@ -138,6 +138,15 @@ std::string Utf16ToUtf8(std::u16string_view utf16) {
   return out;
 }
 
+std::optional<std::string> ShortenedTo(const std::string& text, std::size_t limit) {
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+    if (characters++ == limit) return text.substr(0, i);
+  }
+  return std::nullopt;
+}
+
 bool IsUtf8(std::string_view bytes) {
   std::size_t i = 0;
   return DecodeUtf8(bytes, [&](char32_t cp, bool valid) {

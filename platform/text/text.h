@@ -29,6 +29,10 @@ std::string Utf16ToUtf8(std::u16string_view utf16);
 // U+10FFFF. What databases accept as UTF-8 text.
 bool IsUtf8(std::string_view bytes);
 
+// UTF-8 text cut to its first `limit` characters, as a column of that many
+// characters counts them; none when it has no more.
+std::optional<std::string> ShortenedTo(const std::string& text, std::size_t limit);
+
 // printf-style formatting into a string of any length.
 std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
 

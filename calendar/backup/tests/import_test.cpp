@@ -189,6 +189,44 @@ TEST_P(ImportTest, HeaderAndCountWithoutRecordsImportsNothing) {
   EXPECT_TRUE(boxes_.Calls().empty());
 }
 
+// Both engines keep the same from a file whose texts are longer than the
+// columns: a server refused the whole file for one of them, the SQLite file
+// kept them whole. Each is cut to the characters its column holds (not to
+// bytes), and the summary names the events.
+TEST_P(ImportTest, TextsLongerThanTheColumnsAreShortenedAndNamed) {
+  std::string longSubject;
+  for (int i = 0; i < 300; ++i) longSubject += "\xC3\xA9";  // é
+  std::string longNote;
+  for (int i = 0; i < 70000; ++i) longNote += "\xC3\xBC";  // ü
+  BackupRow one = RowOn(2003, 1, 9, longSubject);
+  std::vector<BackupRow> rows = {one};
+  for (BackupRow row : Series(2003, 2, 1, 3, "Choir", "2003-01-01-10-00-00-000002")) {
+    row.text = longNote;
+    rows.push_back(row);
+  }
+  const std::string path = PathOf("long.bak");
+  WriteFileBytes(path, BackupBytes(kBackupHeader, static_cast<std::int32_t>(rows.size()), rows));
+  EXPECT_EQ(transfer_->ImportEvents(path), 1);
+  EXPECT_TRUE(boxes_.Calls().empty());
+  const std::vector<BackupRow> stored = Rows();
+  ASSERT_EQ(stored.size(), 4u);
+  const std::string cutSubject = longSubject.substr(0, 2 * 255);
+  const std::string cutNote = longNote.substr(0, 2 * 65500);
+  for (const BackupRow& row : stored) {
+    if (row.subject == "Choir") {
+      EXPECT_EQ(row.text, cutNote);
+    } else {
+      EXPECT_EQ(row.subject, cutSubject);
+    }
+  }
+  const TransferCounts& counts = transfer_->LastCounts();
+  EXPECT_EQ(counts.shortened, (std::vector<std::string>{cutSubject, "Choir"}));
+  EXPECT_NE(ImportSummary(counts, path).find("\n2 events had a subject or note longer than the calendar keeps, which "
+                                             "were shortened: \"" + longSubject.substr(0, 80) + "...\", \"Choir\"."),
+            std::string::npos)
+      << ImportSummary(counts, path);
+}
+
 struct MessageCase {
   std::string name;
   std::string file;   // written below the calendar's folder unless empty
