@@ -159,6 +159,8 @@ int CEventTransfer::ImportRecords(CCalendarSet& target, CArchiveReader& reader, 
   int records = 0;
   int position = 0;
   std::string previous;
+  // The stamp of the last series named as shortened: its other rows are not.
+  std::string lastShortened;
   CSeriesImport series(target);
   CBackupArchive row(&target);
   for (;;) {
@@ -185,9 +187,10 @@ int CEventTransfer::ImportRecords(CCalendarSet& target, CArchiveReader& reader, 
     std::optional<std::string> subject = ShortenedTo(row.m_Subject, CCalendarSet::kSubjectCharacters);
     std::optional<std::string> text = ShortenedTo(row.m_Text, CCalendarSet::kTextCharacters);
     if (subject || text) {
-      if (!recurring || row.m_Creation_Timestamp != previous || counts_.shortened.empty()) {
+      if (!recurring || row.m_Creation_Timestamp != lastShortened) {
         counts_.shortened.push_back(subject.value_or(row.m_Subject));
       }
+      if (recurring) lastShortened = row.m_Creation_Timestamp;
       if (subject) row.m_Subject = std::move(*subject);
       if (text) row.m_Text = std::move(*text);
     }
