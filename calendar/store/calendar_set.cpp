@@ -57,9 +57,15 @@ int ParseNumber(const std::string& text, std::size_t pos, std::size_t length) {
   return error == std::errc() && end == first + length ? value : -1;
 }
 
+// The first column of a query's first row; none for no row or NULL.
+std::optional<std::string> FirstValue(const std::vector<std::vector<std::optional<std::string>>>& rows) {
+  return rows.empty() || rows.front().empty() ? std::nullopt : rows.front().front();
+}
+
 // The number a count(*) query answered.
 long CountOf(const std::vector<std::vector<std::optional<std::string>>>& rows) {
-  return rows.empty() || rows.front().empty() || !rows.front().front() ? 0 : std::stol(*rows.front().front());
+  const std::optional<std::string> count = FirstValue(rows);
+  return count ? std::stol(*count) : 0;
 }
 
 }  // namespace
@@ -139,12 +145,17 @@ std::string CCalendarSet::EuroTime(const std::string& usaTime) {
   return Format("%.2d%.2d", hour, minute);
 }
 
-void CCalendarSet::Run(std::string filter, std::string sort, std::vector<platform::odbc::Parameter> parameters,
-                       platform::odbc::RowWindow window) {
+void CCalendarSet::SetQuery(std::string filter, std::string sort, std::vector<platform::odbc::Parameter> parameters,
+                            platform::odbc::RowWindow window) {
   m_strFilter = std::move(filter);
   m_strSort = std::move(sort);
   m_parameters = std::move(parameters);
   m_window = window;
+}
+
+void CCalendarSet::Run(std::string filter, std::string sort, std::vector<platform::odbc::Parameter> parameters,
+                       platform::odbc::RowWindow window) {
+  SetQuery(std::move(filter), std::move(sort), std::move(parameters), window);
   if (IsOpen()) {
     Requery();
   } else {
@@ -202,10 +213,7 @@ void CCalendarSet::DueReminders(const std::string& lastDate) {
 void CCalendarSet::ExportAll() { Run("", kSortExport); }
 
 std::unique_ptr<platform::odbc::RowReader> CCalendarSet::ExportRows() {
-  m_strFilter.clear();
-  m_strSort = kSortExport;
-  m_parameters.clear();
-  m_window = {};
+  SetQuery("", kSortExport);
   return ReadForward();
 }
 
@@ -225,7 +233,7 @@ void CCalendarSet::HolidaySet(const std::string& name) { Run("HolidaysFile = ?",
 std::string CCalendarSet::SeriesText(const std::string& stamp) {
   const auto rows =
       GetConnection().Query("SELECT Text FROM Appointment WHERE \"Creation Timestamp\" = ? AND Find > 0", {stamp});
-  return rows.empty() || rows.front().empty() || !rows.front().front() ? std::string() : *rows.front().front();
+  return FirstValue(rows).value_or("");
 }
 
 std::string CCalendarSet::KeysOnDatesQuery(std::size_t dates) {

@@ -148,6 +148,9 @@ class CCalendarSet final : public platform::odbc::RecordSet {
 
  private:
   void BindColumns();
+  // The filter, sort, parameters and window of the next read.
+  void SetQuery(std::string filter, std::string sort, std::vector<platform::odbc::Parameter> parameters = {},
+                platform::odbc::RowWindow window = {});
   void Run(std::string filter, std::string sort, std::vector<platform::odbc::Parameter> parameters = {},
            platform::odbc::RowWindow window = {});
 };

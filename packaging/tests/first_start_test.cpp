@@ -24,15 +24,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using setup::CInstallDBDriver;
+using platform_testing::ModeOf;
 
 const QString kLauncher = QStringLiteral(TAVLO_PACKAGE_ROOT "/usr/bin/tavlocalendar");
 // Only a hang guard: a start takes a second or two.
 constexpr auto kGiveUp = std::chrono::minutes(2);
-
-mode_t ModeOf(const fs::path& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
-}
 
 // The packaged launcher, started as a user starts it from the menu.
 class PackagedCalendar final {

@@ -1,9 +1,16 @@
 #include "platform/testing/files.h"
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <sstream>
 
 namespace platform_testing {
+
+mode_t ModeOf(const std::filesystem::path& file) {
+  struct stat st {};
+  return ::stat(file.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
+}
 
 std::string Slurp(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);

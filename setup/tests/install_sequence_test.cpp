@@ -96,20 +96,16 @@ TEST_F(Installation, WritesWhatTheCalendarReads) {
 // users: not the installation, not the menu folder whose launchers run as
 // the user, not the data source file that names the driver library.
 TEST_F(Installation, UnderALaxUmaskWhatItMakesIsTheUsersAlone) {
-  const auto modeOf = [](const fs::path& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0u;
-  };
   fs::remove_all(Applications());
   const mode_t previous = ::umask(0);
   RecordingObserver observer;
   const bool installed = setup::CInstallSequence(Request(), observer).Run();
   ::umask(previous);
   ASSERT_TRUE(installed);
-  EXPECT_EQ(modeOf(D()), 0700u);
-  EXPECT_EQ(modeOf(Applications()), 0700u);
+  EXPECT_EQ(platform_testing::ModeOf(D()), 0700u);
+  EXPECT_EQ(platform_testing::ModeOf(Applications()), 0700u);
   ASSERT_NE(std::getenv("ODBCINI"), nullptr);
-  EXPECT_EQ(modeOf(std::getenv("ODBCINI")), 0600u);
+  EXPECT_EQ(platform_testing::ModeOf(std::getenv("ODBCINI")), 0600u);
 }
 
 struct System {

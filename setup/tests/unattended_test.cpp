@@ -19,11 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 using platform_testing::Slurp;
 using platform_testing::Spit;
-
-mode_t ModeOf(const fs::path& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
-}
+using platform_testing::ModeOf;
 
 struct Outcome {
   int exitCode;

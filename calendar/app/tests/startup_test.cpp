@@ -36,6 +36,7 @@
 #include "platform/odbc/installer.h"
 #include "platform/odbc/record_set.h"
 #include "platform/registry/registry.h"
+#include "platform/testing/files.h"
 #include "platform/testing/virtual_display.h"
 #include "platform/ui/message_box.h"
 
@@ -70,10 +71,7 @@ class Listener final {
 
 const ScriptedOsVersion kWindows98(std::nullopt, OsVersion{kPlatformWindows9x, 4, 10, 0});
 
-mode_t ModeOf(const std::filesystem::path& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
-}
+using platform_testing::ModeOf;
 
 void StorePassword(const std::string& value) {
   CLogonSet set;

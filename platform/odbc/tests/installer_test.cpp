@@ -13,6 +13,7 @@
 #include "odbc_test_support.h"
 #include "platform/odbc/installer.h"
 #include "platform/odbc/record_set.h"
+#include "platform/testing/files.h"
 #include "platform/testing/scoped_env.h"
 
 namespace {
@@ -68,17 +69,13 @@ TEST(InstallerTest, UserDataSourceIsCreatedUsedAndRemoved) {
 // a file left lax from before is made so at the next write.
 TEST(InstallerTest, TheDataSourceFileIsTheUsersAloneWhateverTheUmask) {
   const std::filesystem::path ini = odbc_test::PrivateHome() / ".odbc.ini";
-  const auto modeOf = [&ini] {
-    struct stat st {};
-    return ::stat(ini.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0u;
-  };
   std::filesystem::remove(ini);
   const mode_t previous = ::umask(0);
   ASSERT_TRUE(platform::odbc::CreateUserDataSource("SQLite3", {{"DSN", "TavloTestDB"}, {"Database", "/nowhere.mdb"}}));
-  EXPECT_EQ(modeOf(), 0600u);
+  EXPECT_EQ(platform_testing::ModeOf(ini), 0600u);
   std::filesystem::permissions(ini, std::filesystem::perms(0666));
   platform::odbc::RemoveUserDataSource("SQLite3", "TavloTestDB");
-  EXPECT_EQ(modeOf(), 0600u);
+  EXPECT_EQ(platform_testing::ModeOf(ini), 0600u);
   ::umask(previous);
 }
 
