@@ -32,6 +32,12 @@ Target WindowPoint(QWidget* widget, QPoint pos) {
   return {window, widget->mapTo(top, pos)};
 }
 
+// QWindow::isActive holds for a dialog while the window it belongs to still
+// has the focus, so waiting for it lets keys go to the window below.
+bool WaitForKeyboard(QWidget& window) {
+  return QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == window.windowHandle(); });
+}
+
 QWindow* FocusWindow() {
   QWindow* window = QGuiApplication::focusWindow();
   EXPECT_NE(window, nullptr) << "no window has the keyboard focus";
@@ -111,7 +117,7 @@ int WhileModal(const std::function<int()>& run, const std::function<void(QWidget
       return;
     }
     ran = true;
-    EXPECT_TRUE(QTest::qWaitForWindowActive(modal));
+    EXPECT_TRUE(WaitForKeyboard(*modal));
     const QPointer<QWidget> running = modal;
     script(*modal);
     if (running && running->isVisible() && QApplication::activeModalWidget() == running) {
@@ -176,7 +182,7 @@ void WhenModalShows(std::function<void(QWidget& modal)> script) {
       },
       "modal window",
       [script = std::move(script)](QWidget& modal) {
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&modal));
+        EXPECT_TRUE(WaitForKeyboard(modal));
         script(modal);
       });
 }

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProgressDialog>
@@ -69,6 +70,7 @@ class SyncRunnerTest : public SyncFixture {
       ++prompts_;
       EXPECT_NE(prompt.findChild<QLabel*>(), nullptr);
       input::KeyClicks(QString::fromStdString(password));
+      EXPECT_EQ(prompt.findChild<QLineEdit*>()->text().toStdString(), password);
       input::KeyClick(Qt::Key_Return);
     });
   }
