@@ -16,6 +16,11 @@ class CBackupArchive final {
   // Throws CArchiveEnd when the data ends before the record is complete,
   // CArchiveError on a failed read; the fields then hold a partial record.
   void ReadRecord(CArchiveReader& reader);
+  // What the calendar could not hold of the record, as words that follow
+  // "record N " ("has the year 40000, outside 100 to 9999"); empty when it
+  // can hold all of it. Over-long subjects and notes are not named: imports
+  // shorten them.
+  std::string Fault() const;
   // Starts a new row of the set with the record's 21 fields; the caller
   // writes it with the set's Update.
   void CopyToStore();

@@ -37,6 +37,13 @@ int Low16Bits(std::int32_t count) { return static_cast<int>(static_cast<std::uin
 
 void Tell(const std::string& text, Icon icon = Icon::None) { ShowMessageBox(text, kBackupMessageCaption, icon); }
 
+// A damaged file is taken whole or not at all: its other records may be
+// damaged in ways no check sees.
+void Refuse(CCalendarSet& target, const std::string& path, const std::string& why) {
+  RollBackQuietly(target);
+  Tell("The backup file " + path + " cannot be imported: " + why + ".\nNothing was imported.", Icon::Error);
+}
+
 }  // namespace
 
 CEventTransfer::CEventTransfer(CCalendarSet& set, CLogonSet& settings, WorkProgress& progress,
@@ -139,7 +146,8 @@ int CEventTransfer::ImportEvents(const std::string& path) {
   {
     ProgressShown shown(progress_, maximum);
     CCalendarSet target(set_);
-    result = ImportRecords(target, reader, path, header.count);
+    result = ImportRecords(target, reader, path,
+                           header.kind == BackupHeader::Kind::Current ? std::optional(header.count) : std::nullopt);
   }
   file.Close();
   if (result == 1 && scanReminders_) scanReminders_();
@@ -147,7 +155,7 @@ int CEventTransfer::ImportEvents(const std::string& path) {
 }
 
 int CEventTransfer::ImportRecords(CCalendarSet& target, CArchiveReader& reader, const std::string& path,
-                                  std::int32_t promised) {
+                                  std::optional<std::int32_t> promised) {
   try {
     target.BeginTrans();
     target.ImportTarget();
@@ -172,6 +180,12 @@ int CEventTransfer::ImportRecords(CCalendarSet& target, CArchiveReader& reader, 
       if (reader.AtEnd()) break;
       row.ReadRecord(reader);
     } catch (const CArchiveEnd&) {
+      // The count says every event was whole: what follows was added to
+      // the file, not cut from it.
+      if (promised && records >= *promised) {
+        Refuse(target, path, "after its last whole event it holds bytes that are not an event");
+        return 0;
+      }
       counts_.incomplete = true;
       break;
     } catch (const CArchiveError& error) {
@@ -180,6 +194,10 @@ int CEventTransfer::ImportRecords(CCalendarSet& target, CArchiveReader& reader, 
       return 0;
     }
     ++records;
+    if (const std::string fault = row.Fault(); !fault.empty()) {
+      Refuse(target, path, "record " + std::to_string(records) + " " + fault);
+      return 0;
+    }
     // The rows of a series lie together: a new stamp begins a new event.
     const bool recurring = row.m_Occurrence != kOneTime;
     // Every engine holds the same: a server would refuse the whole file
@@ -212,7 +230,7 @@ int CEventTransfer::ImportRecords(CCalendarSet& target, CArchiveReader& reader, 
     RollBackQuietly(target);
     return 1;
   }
-  if (records < promised) counts_.incomplete = true;
+  if (promised && records < *promised) counts_.incomplete = true;
   // Which rows the file lost is unknown: the series its last rows belong
   // to may miss some, and a series is taken whole or not at all.
   if (!series.Finish(counts_.incomplete)) {

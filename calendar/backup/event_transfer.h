@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,7 +53,9 @@ class CEventTransfer final {
   // whole or not at all. 1 when the import ran to its end or was cancelled,
   // 0 when it stopped on an error; only a completed import changes the
   // calendar. A file that ends before all its records leaves out the event
-  // whose rows end it, which may be cut.
+  // whose rows end it, which may be cut. A file with a record the calendar
+  // cannot hold, or with bytes after the events its header counts, is
+  // refused whole.
   int ImportEvents(const std::string& path);
   // Deletes every row of the holiday set. True when the rows are gone (the
   // view should be redrawn), false when cancelled or refused.
@@ -66,7 +69,9 @@ class CEventTransfer final {
   // timer runs inside the job's pump cannot move it. Throws CArchiveError
   // and DatabaseError.
   void WriteRows(CCalendarSet& rows, int fd);
-  int ImportRecords(CCalendarSet& target, CArchiveReader& reader, const std::string& path, std::int32_t promised);
+  // promised: the header's count; none in the old version's files.
+  int ImportRecords(CCalendarSet& target, CArchiveReader& reader, const std::string& path,
+                    std::optional<std::int32_t> promised);
 
   CCalendarSet& set_;
   CLogonSet& settings_;

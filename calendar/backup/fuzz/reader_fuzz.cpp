@@ -15,7 +15,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The record only fills its own fields; no set is touched.
   CBackupArchive record(nullptr);
   try {
-    for (;;) record.ReadRecord(reader);
+    for (;;) {
+      record.ReadRecord(reader);
+      static_cast<void>(record.Fault());
+    }
   } catch (const CArchiveEnd&) {
   }
   return 0;

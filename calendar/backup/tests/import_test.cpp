@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <random>
 
 #include "calendar/backup/backup_header.h"
 #include "calendar/backup/tests/transfer_fixture.h"
@@ -362,6 +364,78 @@ TEST_P(ImportTest, FileEndingBeforeAllItsRecordsLeavesTheCutEventOutWhole) {
     EXPECT_TRUE(transfer_->LastCounts().finished);
   }
   EXPECT_TRUE(boxes_.Calls().empty());
+}
+
+// A damaged file is refused whole, before the calendar changes, naming the
+// first record the calendar could not hold.
+TEST_P(ImportTest, DamagedFilesAreRefusedWholeNamingTheFirstBadRecord) {
+  const auto Changed = [](std::function<void(BackupRow&)> change) {
+    BackupRow row = RowOn(2026, 3, 2, "Damaged");
+    change(row);
+    return row;
+  };
+  const std::vector<BackupRow> good = {RowOn(2026, 3, 1, "Fine"), RowOn(2026, 3, 3, "Also fine")};
+  std::string junk(3000, '\0');
+  std::mt19937 random(27);
+  for (char& c : junk) c = static_cast<char>(random());
+  struct Damage {
+    std::string name;
+    std::string bytes;
+    std::string why;  // after "cannot be imported: "; empty for any
+  };
+  const auto File = [&](const BackupRow& bad) { return BackupBytes(kBackupHeader, 3, {good[0], bad, good[1]}); };
+  const std::vector<Damage> files = {
+      {"YearFarOff", File(Changed([](BackupRow& r) { r.year = 1119180262; })),
+       "record 2 has the year 1119180262, outside 100 to 9999"},
+      {"DayThatDoesNotExist", File(Changed([](BackupRow& r) { r.day = 30, r.month = 2, r.date = "2026-02-30"; })),
+       "record 2 has the date 2026-2-30, which does not exist"},
+      {"MonthThirteen", File(Changed([](BackupRow& r) { r.month = 13; })),
+       "record 2 has the date 2026-13-2, which does not exist"},
+      {"DateTextOfAnotherDay", File(Changed([](BackupRow& r) { r.date = "2026-03-12"; })),
+       "record 2 has the date text \"2026-03-12\" for the date 2026-03-02"},
+      {"TimeThatDoesNotRead", File(Changed([](BackupRow& r) { r.usaTime = "13:00 pm"; })),
+       "record 2 has the time \"13:00 pm\", which is not a time"},
+      {"TwentyFourHourTimeThatDoesNotRead", File(Changed([](BackupRow& r) { r.euroTime = "2460"; })),
+       "record 2 has the 24-hour time \"2460\", which is not a time"},
+      {"RuleLongerThanItsColumn", File(Changed([](BackupRow& r) { r.occurrence = std::string(256, 'D'); })),
+       "record 2 has a recurrence rule longer than 255 characters"},
+      {"NulInASubject", File(Changed([](BackupRow& r) { r.subject = std::string("Da\0maged", 8); })),
+       "record 2 has a NUL character in its subject"},
+      {"BytesAfterTheCountedEvents", BackupBytes(kBackupHeader, 2, good) + "\x05" "abc",
+       "after its last whole event it holds bytes that are not an event"},
+      {"JunkAfterTheRecords", BackupBytes(kBackupHeader, 2, good) + junk, ""},
+  };
+  Seed({RowOn(2001, 1, 1, "Kept")});
+  for (const Damage& file : files) {
+    SCOPED_TRACE(file.name);
+    const std::size_t shown = Messages().size();
+    const std::string path = PathOf(file.name + ".bak");
+    WriteFileBytes(path, file.bytes);
+    EXPECT_EQ(transfer_->ImportEvents(path), 0);
+    const std::string start = "The backup file " + path + " cannot be imported: ";
+    ASSERT_EQ(Messages().size(), shown + 1);
+    const std::string message = Messages().back();
+    EXPECT_EQ(message.rfind(start, 0), 0u) << message;
+    EXPECT_TRUE(message.ends_with(".\nNothing was imported.")) << message;
+    if (!file.why.empty()) {
+      EXPECT_EQ(message, start + file.why + ".\nNothing was imported.");
+    }
+    EXPECT_EQ(boxes_.Calls().back().icon, Icon::Error);
+    EXPECT_EQ(Subjects(Rows()), (std::vector<std::string>{"Kept 2001-01-01"}));
+    EXPECT_EQ(StoredCount(), 1);
+  }
+  EXPECT_EQ(scans_, 0);
+}
+
+// Earlier versions wrote the settings' event count, which may lag behind the
+// rows: whole events past the count are events, not junk.
+TEST_P(ImportTest, WholeEventsPastAnOlderFilesCountAreTaken) {
+  const std::vector<BackupRow> rows = {RowOn(2026, 3, 1, "One"), RowOn(2026, 3, 2, "Two"),
+                                       RowOn(2026, 3, 3, "Three")};
+  WriteFileBytes(PathOf("lagging.bak"), BackupBytes(kBackupHeader, 1, rows));
+  EXPECT_EQ(transfer_->ImportEvents(PathOf("lagging.bak")), 1);
+  EXPECT_EQ(Rows(), rows);
+  EXPECT_FALSE(transfer_->LastCounts().incomplete);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ImportTest, Engines(), EngineTestName);
