@@ -58,6 +58,11 @@ std::string StoreOpenFailureMessage(const std::exception& error) {
 
 std::string DatabaseErrorMessage(const DatabaseError& error) {
   if (error.IsLockTimeout()) return std::string(kLocked) + "Solution: close that program, then try again.";
+  if (error.IsConnectionLost()) {
+    return "The connection to the calendar server at " + ServerOfDataSource() +
+           " was lost, so the last change was not saved.\nSolution: make the change again; TavloCalendar connects"
+           " to the server again for it. (" + error.Message() + ")";
+  }
   return "SQL error: " + error.Message();
 }
 

@@ -3,7 +3,9 @@
 // autocommit off and ending them with SQLEndTran.
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <optional>
+#include <utility>
 
 #include "platform/odbc/odbc_call.h"
 #include "platform/odbc/record_set.h"
@@ -59,10 +61,31 @@ struct Connection::Impl {
   // environment.
   detail::EnvHandle env;
   detail::DbcHandle dbc;
+  std::string connectString;
   bool connected = false;
   bool inTransaction = false;
   std::optional<bool> keepsTransactionAfterError;
   std::vector<RowReader*> readers;
+  std::vector<std::pair<const void*, std::function<void()>>> statementHolders;
+
+  void Connect() {
+    std::array<SQLCHAR, 1024> completed{};
+    SQLSMALLINT completedLength = 0;
+    Check(SQLDriverConnect(dbc.get(), nullptr, reinterpret_cast<SQLCHAR*>(const_cast<char*>(connectString.c_str())),
+                           SQL_NTS, completed.data(), static_cast<SQLSMALLINT>(completed.size()), &completedLength,
+                           SQL_DRIVER_NOPROMPT),
+          SQL_HANDLE_DBC, dbc.get(), "SQLDriverConnect");
+    connected = true;
+  }
+
+  // What the driver knows of the session since its last statement; a
+  // driver that cannot tell has a live one.
+  bool Dead() const {
+    if (!connected) return true;
+    SQLUINTEGER dead = SQL_CD_FALSE;
+    const SQLRETURN rc = SQLGetConnectAttr(dbc.get(), SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr);
+    return SQL_SUCCEEDED(rc) && dead == SQL_CD_TRUE;
+  }
 
   ~Impl() {
     if (!connected) return;
@@ -112,25 +135,58 @@ Connection::Connection(const std::string& connectString) : impl_(std::make_uniqu
   Check(SQLSetEnvAttr(impl_->env.get(), SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0),
         SQL_HANDLE_ENV, impl_->env.get(), "SQLSetEnvAttr");
   impl_->dbc = detail::DbcHandle(impl_->env.get());
-  std::array<SQLCHAR, 1024> completed{};
-  SQLSMALLINT completedLength = 0;
-  Check(SQLDriverConnect(impl_->dbc.get(), nullptr,
-                         reinterpret_cast<SQLCHAR*>(const_cast<char*>(connectString.c_str())), SQL_NTS,
-                         completed.data(), static_cast<SQLSMALLINT>(completed.size()), &completedLength,
-                         SQL_DRIVER_NOPROMPT),
-        SQL_HANDLE_DBC, impl_->dbc.get(), "SQLDriverConnect");
-  impl_->connected = true;
+  impl_->connectString = connectString;
+  impl_->Connect();
 }
 
 Connection::~Connection() = default;
 
+bool Connection::ReconnectIfLost() {
+  Impl& d = *impl_;
+  if (d.inTransaction || !d.Dead()) return false;
+  LetReadersFinish();
+  // The driver frees a connection's statements as it disconnects; their
+  // holders free them first, so that no handle outlives its statement.
+  for (const auto& holder : d.statementHolders) holder.second();
+  if (d.connected) {
+    d.connected = false;
+    SQLDisconnect(d.dbc.get());
+  }
+  d.Connect();
+  return true;
+}
+
+void Connection::AddStatementHolder(const void* holder, std::function<void()> freeStatements) {
+  impl_->statementHolders.emplace_back(holder, std::move(freeStatements));
+}
+
+void Connection::RemoveStatementHolder(const void* holder) {
+  std::erase_if(impl_->statementHolders, [holder](const auto& entry) { return entry.first == holder; });
+}
+
+bool Connection::IsLost() const { return impl_->Dead(); }
+
 void Connection::Execute(const std::string& sql, const std::vector<Parameter>& parameters) {
+  ReconnectIfLost();
   std::vector<SQLLEN> indicators;
-  impl_->Run(sql, parameters, indicators);
+  Watched([&] { impl_->Run(sql, parameters, indicators); });
 }
 
 std::vector<std::vector<std::optional<std::string>>> Connection::Query(const std::string& sql,
                                                                        const std::vector<Parameter>& parameters) {
+  ReconnectIfLost();
+  try {
+    return Watched([&] { return QueryOnce(sql, parameters); });
+  } catch (const DatabaseError& error) {
+    // A read whose session a server restart ended is read again on a new
+    // one, unseen; a read inside a transaction goes down with it.
+    if (!error.IsConnectionLost() || !ReconnectIfLost()) throw;
+    return Watched([&] { return QueryOnce(sql, parameters); });
+  }
+}
+
+std::vector<std::vector<std::optional<std::string>>> Connection::QueryOnce(const std::string& sql,
+                                                                           const std::vector<Parameter>& parameters) {
   std::vector<SQLLEN> indicators;
   detail::StmtHandle stmt = impl_->Run(sql, parameters, indicators);
   SQLSMALLINT columns = 0;
@@ -156,19 +212,20 @@ std::vector<std::vector<std::optional<std::string>>> Connection::Query(const std
 
 void Connection::BeginTrans() {
   if (impl_->inTransaction) detail::ThrowUsage("HY010", "A transaction is already in progress.");
+  ReconnectIfLost();
   LetReadersFinish();
-  impl_->SetAutocommit(false);
+  Watched([&] { impl_->SetAutocommit(false); });
   impl_->inTransaction = true;
 }
 
 void Connection::CommitTrans() {
   LetReadersFinish();
-  impl_->EndTransaction(SQL_COMMIT);
+  Watched([&] { impl_->EndTransaction(SQL_COMMIT); });
 }
 
 void Connection::Rollback() {
   LetReadersFinish();
-  impl_->EndTransaction(SQL_ROLLBACK);
+  Watched([&] { impl_->EndTransaction(SQL_ROLLBACK); });
 }
 
 void Connection::AddReader(RowReader* reader) { impl_->readers.push_back(reader); }
@@ -183,6 +240,7 @@ void Connection::LetReadersFinish() {
 bool Connection::InTransaction() const { return impl_->inTransaction; }
 
 bool Connection::HasTable(const std::string& name) {
+  ReconnectIfLost();
   detail::StmtHandle stmt(impl_->dbc.get());
   static char kTable[] = "TABLE";
   Check(SQLTables(stmt.get(), nullptr, 0, nullptr, 0, reinterpret_cast<SQLCHAR*>(const_cast<char*>(name.c_str())),

@@ -35,12 +35,18 @@ class DatabaseError : public std::runtime_error {
   // deleted by another one before this one wrote it.
   bool IsRowGone() const;
   ConnectFault GetConnectFault() const;
+  // True when the connection was gone after the failure: a server that
+  // restarted or ended the session. Drivers report it in words and states
+  // of their own; the connection that ran the statement marks it.
+  bool IsConnectionLost() const { return connectionLost_; }
+  void MarkConnectionLost() { connectionLost_ = true; }
 
  private:
   std::string state_;
   int native_;
   std::string origin_;
   std::string message_;
+  bool connectionLost_ = false;
 };
 
 // What a write by key meets when its row is gone: another connection

@@ -83,6 +83,14 @@ struct RecordSet::Impl {
   // The field values before AddNew, put back by Update and CancelUpdate.
   Row saved;
 
+  // Statements prepared on a connection that is made again.
+  void FreeStatements() {
+    insert = {};
+    batchInsert = {};
+    updates.clear();
+    remove = {};
+  }
+
   std::ptrdiff_t Count() const { return static_cast<std::ptrdiff_t>(rows.size()); }
   bool OnRow() const { return open && position >= 0 && position < Count(); }
 
@@ -337,7 +345,9 @@ RecordSet::RecordSet(RecordSet& connectionOf, std::string table, std::string key
   impl_->connectionOf = &connectionOf;
 }
 
-RecordSet::~RecordSet() = default;
+RecordSet::~RecordSet() {
+  if (impl_->connection) impl_->connection->RemoveStatementHolder(this);
+}
 
 void RecordSet::BindText(std::string column, std::string* field, int maxLength) {
   Column c;
@@ -358,17 +368,32 @@ void RecordSet::BindInt(std::string column, std::int32_t* field) {
 
 Connection& RecordSet::GetConnection() {
   Impl& d = *impl_;
-  if (d.connection) return *d.connection;
-  if (d.connectionOf) {
-    d.connection = &d.connectionOf->GetConnection();
-  } else {
-    d.ownConnection = std::make_unique<Connection>(connectString_);
-    d.connection = d.ownConnection.get();
+  if (!d.connection) {
+    if (d.connectionOf) {
+      d.connection = &d.connectionOf->GetConnection();
+    } else {
+      d.ownConnection = std::make_unique<Connection>(connectString_);
+      d.connection = d.ownConnection.get();
+    }
+    d.connection->AddStatementHolder(this, [&d] { d.FreeStatements(); });
   }
+  d.connection->ReconnectIfLost();
   return *d.connection;
 }
 
 void RecordSet::Open() {
+  Connection& connection = GetConnection();
+  try {
+    connection.Watched([this] { OpenOnce(); });
+  } catch (const DatabaseError& error) {
+    // A read whose session a server restart ended is read again on a new
+    // one, unseen; a read inside a transaction goes down with it.
+    if (!error.IsConnectionLost() || !connection.ReconnectIfLost()) throw;
+    connection.Watched([this] { OpenOnce(); });
+  }
+}
+
+void RecordSet::OpenOnce() {
   Impl& d = *impl_;
   Connection& connection = GetConnection();
   d.DropPendingEdit();
@@ -481,6 +506,10 @@ void RecordSet::Edit() {
 }
 
 void RecordSet::Update() {
+  GetConnection().Watched([this] { UpdateOnce(); });
+}
+
+void RecordSet::UpdateOnce() {
   Impl& d = *impl_;
   switch (d.mode) {
     case EditMode::kNone:
@@ -532,11 +561,12 @@ void RecordSet::WriteQueued(const std::vector<bool>* keep) {
     if (keep == nullptr || (i < keep->size() && (*keep)[i])) rows.push_back(&queued[i]);
   }
   if (rows.empty()) return;
-  GetConnection();
-  const std::size_t perStatement = d.RowsPerStatement();
-  for (std::size_t first = 0; first < rows.size(); first += perStatement) {
-    d.InsertRows(rows, first, std::min(perStatement, rows.size() - first));
-  }
+  GetConnection().Watched([&] {
+    const std::size_t perStatement = d.RowsPerStatement();
+    for (std::size_t first = 0; first < rows.size(); first += perStatement) {
+      d.InsertRows(rows, first, std::min(perStatement, rows.size() - first));
+    }
+  });
 }
 
 void RecordSet::AcceptFieldsAsStored() {
@@ -551,10 +581,12 @@ void RecordSet::Delete() {
   d.DropPendingEdit();
   d.RequireRow("Delete");
   Row& row = d.rows[static_cast<std::size_t>(d.position)];
-  d.PrepareDelete();
-  d.BindKey(d.remove, 1);
-  d.keyParameter = row.key;
-  d.Execute(d.remove, true);
+  GetConnection().Watched([&] {
+    d.PrepareDelete();
+    d.BindKey(d.remove, 1);
+    d.keyParameter = row.key;
+    d.Execute(d.remove, true);
+  });
   row.deleted = true;
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -127,6 +128,9 @@ class RecordSet {
   void AcceptFieldsAsStored();
 
  private:
+  void OpenOnce();
+  void UpdateOnce();
+
   struct Impl;
   std::string connectString_;
   std::unique_ptr<Impl> impl_;
@@ -141,7 +145,9 @@ class Connection {
   Connection& operator=(const Connection&) = delete;
 
   void Execute(const std::string& sql, const std::vector<Parameter>& parameters = {});
-  // Every row of a query, each column as text (nullopt for NULL).
+  // Every row of a query that only reads, each column as text (nullopt for
+  // NULL). Outside a transaction, a query whose session the server ended
+  // runs once more on a new connection.
   std::vector<std::vector<std::optional<std::string>>> Query(const std::string& sql,
                                                              const std::vector<Parameter>& parameters = {});
   void BeginTrans();
@@ -160,7 +166,34 @@ class Connection {
   // connection's SQLHDBC.
   void* NativeHandle() const;
 
+  // A server that restarts ends every session; the driver then knows the
+  // connection is gone. Outside a transaction this connects again, on the
+  // same handle, and returns true; inside one the transaction is lost
+  // and the owner's rollback ends it first. Every statement and query does
+  // this before it runs. Throws DatabaseError when the server cannot be
+  // reached; the next call tries again.
+  bool ReconnectIfLost();
+  // Holders of statements prepared on the connection: each frees them when
+  // the connection is made again.
+  void AddStatementHolder(const void* holder, std::function<void()> freeStatements);
+  void RemoveStatementHolder(const void* holder);
+
  private:
+  friend class RecordSet;
+  // Runs one step on the connection; a failure after which the driver
+  // knows the session is gone is marked so.
+  template <typename Step>
+  decltype(auto) Watched(Step&& step) {
+    try {
+      return step();
+    } catch (DatabaseError& error) {
+      if (IsLost()) error.MarkConnectionLost();
+      throw;
+    }
+  }
+  bool IsLost() const;
+  std::vector<std::vector<std::optional<std::string>>> QueryOnce(const std::string& sql,
+                                                                 const std::vector<Parameter>& parameters);
   friend class RowReader;
   // Readers still stepping through a result. The SQLite driver ends such a
   // statement when a transaction begins or ends on its connection, so each

@@ -281,5 +281,62 @@ TEST_P(SeriesChangedElsewhere, SavingSaysSoAndShowsWhatIsStored) {
 INSTANTIATE_TEST_SUITE_P(Engines, SeriesChangedElsewhere, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
                          [](const auto& engine) { return std::string(EngineName(engine.param)); });
 
+// The server restarts while the window is open, ending the calendar's
+// sessions: moving through the years reads on unseen; a save that the
+// restart cuts off is lost and says why, and saving again stores the event.
+class ServerRestart : public MainWindowTest {
+ protected:
+  ServerRestart() : MainWindowTest(Engine::PostgreSQL) {}
+
+  static void EndTheCalendarsSessions() {
+    CCalendarSet own;
+    own.GetConnection().Execute(
+        "SELECT pg_terminate_backend(pid, 10000) FROM pg_stat_activity"
+        " WHERE datname = current_database() AND pid <> pg_backend_pid()");
+  }
+
+  // The first row written after this ends its own session halfway, as a
+  // restart would; a sequence counts the rows, as no rollback undoes it.
+  static void EndTheSessionOfTheNextWrite() {
+    CCalendarSet own;
+    platform::odbc::Connection& connection = own.GetConnection();
+    connection.Execute("CREATE SEQUENCE written");
+    connection.Execute(
+        "CREATE FUNCTION end_session() RETURNS trigger AS $$ BEGIN"
+        " IF nextval('written') = 1 THEN PERFORM pg_terminate_backend(pg_backend_pid()); PERFORM pg_sleep(5);"
+        " END IF; RETURN NEW; END $$ LANGUAGE plpgsql");
+    connection.Execute(
+        "CREATE TRIGGER end_session BEFORE INSERT ON Appointment FOR EACH ROW EXECUTE FUNCTION end_session()");
+  }
+};
+
+TEST_F(ServerRestart, ReadsGoOnAndTheLostSaveSaysSoAndWorksAgain) {
+  AddEvent(2025, 7, 2, "Dentist");
+  Open();
+  EndTheCalendarsSessions();
+  ClickButton(IDC_NEXT_YEAR);
+  ClickButton(IDC_PREVIOUS_YEAR);
+  EXPECT_TRUE(Marked(7, 2));
+  EXPECT_TRUE(boxes_.Calls().empty());
+
+  EndTheSessionOfTheNextWrite();
+  menus_.QueueChoice(ID_DAYMENU_NEW_EVENT);
+  bool stayedOpen = false;
+  OnEventDialog save([&](CEventDialog& dialog) {
+    QTest::keyClicks(Subject(dialog), "Piano lesson");
+    QTest::keyClick(Subject(dialog), Qt::Key_S, Qt::ControlModifier);
+    stayedOpen = dialog.isVisible();
+    if (stayedOpen) QTest::keyClick(Subject(dialog), Qt::Key_S, Qt::ControlModifier);
+  });
+  ClickDay(7, 9, Qt::RightButton);
+  ASSERT_TRUE(save.Ran());
+  EXPECT_TRUE(stayedOpen);
+  ASSERT_EQ(boxes_.Calls().size(), 1u);
+  EXPECT_NE(boxes_.Calls()[0].text.find("was lost, so the last change was not saved."), std::string::npos)
+      << boxes_.Calls()[0].text;
+  EXPECT_EQ(StoredOn(2025, 7, 9), std::vector<std::string>{"---- Piano lesson"});
+  EXPECT_TRUE(Marked(7, 9));
+}
+
 }  // namespace
 }  // namespace main_window_testing

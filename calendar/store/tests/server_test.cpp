@@ -8,6 +8,7 @@
 #include "calendar/store/calendar_set.h"
 #include "calendar/store/data_source.h"
 #include "calendar/store/server_schema.h"
+#include "calendar/store/store_messages.h"
 #include "calendar/store/tests/engines.h"
 #include "platform/odbc/installer.h"
 #include "platform/odbc/record_set.h"
@@ -97,6 +98,49 @@ TEST_F(ServerSchemaTest, TheCalendarsSessionBoundsItsWaits) {
   Connection session(CalendarConnectString());
   EXPECT_EQ(session.Query("SHOW lock_timeout").at(0).at(0), "3s");
   EXPECT_EQ(session.Query("SHOW statement_timeout").at(0).at(0), "1min");
+}
+
+// The server ends the calendar's session (a restart does that to every
+// session): the next read connects again unseen; a change under way is
+// lost and says so, and the one after it is stored.
+TEST_F(ServerSchemaTest, AfterTheServerEndsTheSessionReadsGoOnAndOnlyTheChangeUnderWayIsLost) {
+  CCalendarSet set;
+  const auto EndSession = [&] {
+    const std::string pid = set.GetConnection().Query("SELECT pg_backend_pid()").at(0).at(0).value();
+    connection_->Execute("SELECT pg_terminate_backend(" + pid + ", 10000)");
+  };
+  const auto Add = [&](const std::string& subject) {
+    set.BeginTrans();
+    try {
+      set.AddNew();
+      set.m_Year = 2026, set.m_Month = 12, set.m_Day = 16, set.m_Date = "2026-12-16";
+      set.m_Subject = subject;
+      set.Update();
+      set.CommitTrans();
+    } catch (const DatabaseError&) {
+      try { set.Rollback(); } catch (const DatabaseError&) {}
+      throw;
+    }
+  };
+  set.ExportAll();
+  EndSession();
+  set.ExportAll();
+  EXPECT_TRUE(set.IsEOF());
+  EndSession();
+  try {
+    Add("Lost");
+    ADD_FAILURE() << "a change on an ended session was reported stored";
+  } catch (const DatabaseError& error) {
+    EXPECT_TRUE(error.IsConnectionLost()) << error.StateText() << " " << error.Message();
+    EXPECT_EQ(DatabaseErrorMessage(error).rfind("The connection to the calendar server at " +
+                                                    calendar_->Server().server + ":" + calendar_->Server().port +
+                                                    " was lost, so the last change was not saved.\n",
+                                                0),
+              0u)
+        << DatabaseErrorMessage(error);
+  }
+  Add("Stored");
+  EXPECT_EQ(One("SELECT string_agg(Subject, ',') FROM Appointment"), "Stored");
 }
 
 struct AddressCase {
