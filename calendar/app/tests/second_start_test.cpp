@@ -20,6 +20,9 @@ TEST_F(SecondStart, BringsTheMinimisedWindowForwardAndEnds) {
   ASSERT_TRUE(Dlg().isMinimized());
 
   QProcess second;
+  // What the child writes to stderr (a sanitizer's report, a crash) goes
+  // into this test's log.
+  second.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   second.start(TAVLO_PROGRAM, {});
   // The window answers from this process's event loop while we wait.
   QTRY_VERIFY_WITH_TIMEOUT(second.state() == QProcess::NotRunning, kGenerousMs);
@@ -34,6 +37,7 @@ TEST_F(SecondStart, OfTheRealProgramEndsWhileTheFirstRunsOn) {
   // The first program runs on the private calendar with the controls
   // registered in its prefix.
   QProcess first;
+  first.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   first.start(TAVLO_PROGRAM, {});
   ASSERT_TRUE(first.waitForStarted(kGenerousMs));
   std::optional<std::uint32_t> answer;
@@ -44,6 +48,7 @@ TEST_F(SecondStart, OfTheRealProgramEndsWhileTheFirstRunsOn) {
   ASSERT_EQ(answer, std::optional<std::uint32_t>(kIdentificationValue));
 
   QProcess second;
+  second.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   second.start(TAVLO_PROGRAM, {});
   const bool ended = second.waitForFinished(kGenerousMs);
   EXPECT_TRUE(ended);
@@ -66,7 +71,9 @@ TEST_F(SecondStart, OfTwoProgramsStartedTogetherExactlyOneRuns) {
   for (int round = 0; round < 3; ++round) {
     SCOPED_TRACE(round);
     QProcess first;
+    first.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QProcess second;
+    second.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     first.start(TAVLO_PROGRAM, {});
     second.start(TAVLO_PROGRAM, {});
     ASSERT_TRUE(first.waitForStarted(kGenerousMs));

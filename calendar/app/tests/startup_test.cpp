@@ -325,6 +325,9 @@ TEST(Startup, TheProgramEndsWhenACalendarRuns) {
   Listener running(" TavloCalendar\xE2\x84\xA2", kIdentificationValue);
   ASSERT_TRUE(running.Ready());
   QProcess program;
+  // What the child writes to stderr (a sanitizer's report, a crash) goes
+  // into this test's log.
+  program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   program.start(TAVLO_PROGRAM, {});
   const bool ended = program.waitForFinished(kGenerousMs);
   if (!ended) {
@@ -399,6 +402,7 @@ TEST(Startup, TheProgramAsksForThePasswordOnItsDisplay) {
     StorePassword("Tulip7");  // as an earlier version kept it
     {
       QProcess program;
+      program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
       display.Start(program, TAVLO_PROGRAM);
       const std::string logon = display.WaitForWindow("^ Password$");
       ASSERT_FALSE(logon.empty());
@@ -410,6 +414,7 @@ TEST(Startup, TheProgramAsksForThePasswordOnItsDisplay) {
     }
     {
       QProcess program;
+      program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
       display.Start(program, TAVLO_PROGRAM);
       const std::string logon = display.WaitForWindow("^ Password$");
       ASSERT_FALSE(logon.empty());
