@@ -73,6 +73,9 @@ std::string CBackupArchive::Fault() const {
   if (m_Date != date) return "has the date text \"" + m_Date + "\" for the date " + date;
   if (!IsUsaTime(m_USA_Time)) return "has the time \"" + m_USA_Time + "\", which is not a time";
   if (!IsEuroTime(m_Euro_Time)) return "has the 24-hour time \"" + m_Euro_Time + "\", which is not a time";
+  // Flags: the calendar writes nothing else into them.
+  if (m_Reminder != 0 && m_Reminder != 1) return Format("has the reminder flag %d, not 0 or 1", m_Reminder);
+  if (m_Find != 0 && m_Find != 1) return Format("has the search flag %d, not 0 or 1", m_Find);
   const std::array<std::pair<const char*, const std::string*>, 12> texts{{
       {"category", &m_Categories},
       {"24-hour time", &m_Euro_Time},

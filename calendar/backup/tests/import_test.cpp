@@ -397,6 +397,8 @@ TEST_P(ImportTest, DamagedFilesAreRefusedWholeNamingTheFirstBadRecord) {
        "record 2 has the time \"13:00 pm\", which is not a time"},
       {"TwentyFourHourTimeThatDoesNotRead", File(Changed([](BackupRow& r) { r.euroTime = "2460"; })),
        "record 2 has the 24-hour time \"2460\", which is not a time"},
+      {"SearchFlagOtherThanZeroOrOne", File(Changed([](BackupRow& r) { r.find = 7; })),
+       "record 2 has the search flag 7, not 0 or 1"},
       {"RuleLongerThanItsColumn", File(Changed([](BackupRow& r) { r.occurrence = std::string(256, 'D'); })),
        "record 2 has a recurrence rule longer than 255 characters"},
       {"NulInASubject", File(Changed([](BackupRow& r) { r.subject = std::string("Da\0maged", 8); })),
