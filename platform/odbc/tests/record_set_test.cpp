@@ -59,6 +59,15 @@ class RecordSetTest : public ::testing::Test {
   std::filesystem::path database_;
 };
 
+// A driver that called a live connection dead would have it made again
+// before every statement, losing what the session holds.
+TEST_F(RecordSetTest, ALiveConnectionIsNeverMadeAgain) {
+  Connection connection(odbc_test::ConnectString(database_));
+  connection.Execute("CREATE TEMPORARY TABLE Session (X INTEGER)");
+  EXPECT_FALSE(connection.ReconnectIfLost());
+  EXPECT_NO_THROW(connection.Query("SELECT X FROM Session"));
+}
+
 TEST_F(RecordSetTest, OpenReadsEveryRowInSortOrder) {
   InsertFive();
   ItemSet set(database_);
