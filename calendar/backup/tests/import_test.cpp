@@ -440,6 +440,22 @@ TEST_P(ImportTest, WholeEventsPastAnOlderFilesCountAreTaken) {
   EXPECT_FALSE(transfer_->LastCounts().incomplete);
 }
 
+// A length of 4 GB where a subject's length belongs reads as the end of the
+// file: the events before it come in and the summary says the file is
+// incomplete, where it once said nothing of what was left out.
+TEST_P(ImportTest, AHugeLengthPrefixEndsTheRecordsAndIsReported) {
+  const std::vector<BackupRow> rows = {OneTime(1, "A"), OneTime(2, "B"), OneTime(3, "C")};
+  std::string bytes = BackupBytes(kBackupHeader, 3, rows);
+  const std::size_t subject = bytes.find(std::string("\x01" "B"));
+  ASSERT_NE(subject, std::string::npos);
+  bytes.replace(subject, 1, std::string(7, '\xFF'));
+  WriteFileBytes(PathOf("huge.bak"), bytes);
+  EXPECT_EQ(transfer_->ImportEvents(PathOf("huge.bak")), 1);
+  EXPECT_EQ(Subjects(Rows()), Subjects({rows[0]}));
+  EXPECT_TRUE(transfer_->LastCounts().incomplete);
+  EXPECT_EQ(ImportSummary(transfer_->LastCounts(), "huge.bak").rfind("The backup file huge.bak is incomplete", 0), 0u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ImportTest, Engines(), EngineTestName);
 
 }  // namespace
