@@ -393,9 +393,10 @@ void RecordSet::Open() {
   }
 }
 
+// Open has connected, or connected again, just before.
 void RecordSet::OpenOnce() {
   Impl& d = *impl_;
-  Connection& connection = GetConnection();
+  Connection& connection = *d.connection;
   d.DropPendingEdit();
   // A failed query leaves the set closed and empty rather than on the rows
   // of the previous one.
