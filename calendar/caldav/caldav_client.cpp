@@ -17,9 +17,11 @@ struct Name {
   QStringView local;
 };
 
-constexpr Name kResourceType{kDavNs, u"resourcetype"};
-constexpr Name kGetEtag{kDavNs, u"getetag"};
-constexpr Name kCalendarData{kCaldavNs, u"calendar-data"};
+// const, not constexpr: GCC cannot fold a QStringView's length when the
+// sanitizers instrument pointer comparisons.
+const Name kResourceType{kDavNs, u"resourcetype"};
+const Name kGetEtag{kDavNs, u"getetag"};
+const Name kCalendarData{kCaldavNs, u"calendar-data"};
 
 // A request body whose root declares the three namespaces under short prefixes.
 class Body final {
