@@ -1,6 +1,9 @@
 // The event dialog run modally, as the day menu and the find list run it,
 // and driven only by clicks and keys through the window system: what a
 // user does reaches the dialog past its modality, focus and completion.
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -412,7 +415,14 @@ TEST_F(EventDialogTest, TheDatePickersCalendarTakesTheInputWhileOpen) {
     input::MouseClick(picker, QPoint(picker->width() - 6, picker->height() / 2));
     QWidget* popup = QApplication::activePopupWidget();
     ASSERT_NE(popup, nullptr);
-    input::KeyClick(Qt::Key_S, Qt::ControlModifier);
+    {
+#if defined(__SANITIZE_ADDRESS__)
+      // Qt's month calendar makes a text navigator for the key that no one
+      // frees once the popup closes: a leak of Qt's, not of this dialog.
+      const __lsan::ScopedDisabler qtsOwn;
+#endif
+      input::KeyClick(Qt::Key_S, Qt::ControlModifier);
+    }
     openAfterCtrlS = dialog.isVisible() && QApplication::activePopupWidget() == popup;
     // A click on the 10th, the first "10" of the month's grid.
     auto* days = popup->findChild<QTableView*>();
